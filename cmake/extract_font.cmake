@@ -1,0 +1,13 @@
+# cmake -DBIOS=image -DOUT=file.cpp -P extract_font.cmake
+file(READ ${BIOS} hex HEX)
+string(FIND "${hex}" "00000000000000007e81a581bd99817e" pos)
+if(pos LESS 0)
+  message(FATAL_ERROR "8x8 character table not found in ${BIOS}")
+endif()
+math(EXPR rem "${pos} % 2")
+if(NOT rem EQUAL 0)
+  message(FATAL_ERROR "8x8 character table not byte aligned in ${BIOS}")
+endif()
+string(SUBSTRING "${hex}" ${pos} 4096 table)
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${table}")
+file(WRITE ${OUT} "// Generated from ${BIOS}; do not edit.\n#include <cstdint>\nnamespace svc {\nextern const std::uint8_t font8x8[2048] = {${bytes}};\n}\n")

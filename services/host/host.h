@@ -1,0 +1,49 @@
+// A host connects the emulated PC to the real machine: it shows the visible
+// screen, feeds keys into the keyboard queue, tells the time, plays the
+// speaker's tones and sleeps when a program polls without anything happening.
+// The programs never see it; only the services call it.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace svc::host {
+
+struct Tone {
+  double frequency = 0;  // Hz; 0 is a silence
+  double duration = 0;   // seconds
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // From every poll_key: take in pending input (into the keyboard queue),
+  // present the visible page when due, sleep briefly when idle.
+  virtual void poll() = 0;
+  // Seconds since midnight, unquantised (the services make clock ticks of it).
+  virtual double now() = 0;
+  // A pacing wait; keeps the window alive.
+  virtual void wait(double seconds) = 0;
+  // Appends tones to the speaker, to sound one after another after what is
+  // already queued. Returns at once.
+  virtual void queue_tones(std::span<const Tone> tones) = 0;
+  // Shows what is on the screen now (before a long computation, at the end).
+  virtual void present() = 0;
+  // Environment entries that carry the host's state to the next program of
+  // the chain (window place, virtual time, script position, typed-ahead keys).
+  virtual std::vector<std::pair<std::string, std::string>> handover_environment() = 0;
+  // Before the process ends or is replaced.
+  virtual void shutdown() = 0;
+};
+
+// The host chosen by ORVELANT_HOST (headless) or the window host by default.
+// Created on first use, so a program that only prints and ends opens no window.
+Host& current();
+// For unit tests: a host with a fixed clock that only counts.
+void use_null_host();
+
+}  // namespace svc::host

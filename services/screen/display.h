@@ -1,0 +1,65 @@
+// The emulated display adapter: what the screen services draw into and what a
+// host turns into pixels. Not for the programs; they use screen.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace svc {
+
+inline constexpr int screen_width = 320;
+inline constexpr int screen_height = 200;
+inline constexpr int page_count = 8;
+inline constexpr int graphics_rows = 25;
+inline constexpr int graphics_columns = 40;
+inline constexpr int text_rows = 25;
+inline constexpr int text_columns = 80;
+
+// Glyphs of code page 437, 8 bytes per character, bit 7 the leftmost pixel.
+extern const std::uint8_t font8x8[2048];
+
+using Page = std::array<std::uint8_t, screen_width * screen_height>;  // colour per pixel
+
+struct TextCell {
+  std::uint8_t character = ' ';
+  std::uint8_t colour = 7;
+};
+
+struct Display {
+  bool graphics = false;  // false: the 80x25 text screen
+  std::array<Page, page_count> pages{};
+  int active_page = 0;
+  int visible_page = 0;
+  std::array<TextCell, text_rows * text_columns> text_screen{};
+  int cursor_row = 1;     // 1-based
+  int cursor_column = 1;  // 1-based
+  bool wrap_pending = false;  // the last character went into the last column
+  int text_colour = 7;
+  int graphics_x = 0, graphics_y = 0;  // the last point drawn
+  std::uint64_t generation = 0;        // bumped by every change hosts may show
+};
+
+Display& display();
+// Back to the start-up state: the text screen, empty, cursor at 1,1.
+void reset_display();
+
+// An image of the visible screen as palette indices: 320x200 in graphics
+// mode, 640x200 (80x25 cells of 8x8) for the text screen.
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+IndexedImage render_visible_screen();
+
+// The character grid of the visible screen as UTF-8 lines, trailing blanks
+// dropped. In graphics mode each cell is recognised by its glyph; a cell that
+// shows no glyph comes out as U+2592.
+std::vector<std::string> visible_text_grid();
+
+// The 16 colours of the standard PC palette as 0xRRGGBB.
+extern const std::array<std::uint32_t, 16> palette;
+
+}  // namespace svc
