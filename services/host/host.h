@@ -17,6 +17,12 @@ struct Tone {
   double duration = 0;   // seconds
 };
 
+// Thrown by a host to end the program with an exit code of its own (the
+// headless host's "script ended").
+struct HostExit {
+  int code;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -29,8 +35,9 @@ class Host {
   // A pacing wait; keeps the window alive.
   virtual void wait(double seconds) = 0;
   // Appends tones to the speaker, to sound one after another after what is
-  // already queued. Returns at once.
-  virtual void queue_tones(std::span<const Tone> tones) = 0;
+  // already queued (or from now when the speaker is idle). Returns at once,
+  // with the time (on the now() clock) at which the first of them starts.
+  virtual double queue_tones(std::span<const Tone> tones) = 0;
   // Shows what is on the screen now (before a long computation, at the end).
   virtual void present() = 0;
   // Environment entries that carry the host's state to the next program of

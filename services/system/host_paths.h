@@ -1,0 +1,20 @@
+// DOS names on the host: "\" and "/" both separate folders, every component
+// resolves case-insensitively against what exists, a drive letter "X:" maps to
+// the folder in ORVELANT_DRIVE_X. Fails with "Pfad nicht gefunden" when a
+// folder is missing or a drive is not mapped.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace svc {
+
+// The host path of an existing file or folder, or, when the last component
+// does not exist, the path it would be created at (in the case given).
+std::filesystem::path resolve_dos_path(std::string_view dos_name);
+
+// UTF-8 for code page 437 text and back (unknown characters become '?').
+std::string cp437_to_utf8(std::string_view text);
+std::string utf8_to_cp437(std::string_view text);
+
+}  // namespace svc
