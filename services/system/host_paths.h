@@ -13,8 +13,4 @@ namespace svc {
 // does not exist, the path it would be created at (in the case given).
 std::filesystem::path resolve_dos_path(std::string_view dos_name);
 
-// UTF-8 for code page 437 text and back (unknown characters become '?').
-std::string cp437_to_utf8(std::string_view text);
-std::string utf8_to_cp437(std::string_view text);
-
 }  // namespace svc

@@ -1,0 +1,15 @@
+// Code page 437, the character set of every text the programs handle.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace svc {
+
+// UTF-8 for code page 437 text and back (characters without a place in code
+// page 437 become '?'). Bytes 0-31 and 127 map to their graphic symbols only
+// where asked; by default they stay control characters.
+std::string cp437_to_utf8(std::string_view text, bool graphic_controls = false);
+std::string utf8_to_cp437(std::string_view text);
+
+}  // namespace svc
