@@ -50,7 +50,10 @@ class Host {
 // The host chosen by ORVELANT_HOST (headless) or the window host by default.
 // Created on first use, so a program that only prints and ends opens no window.
 Host& current();
-// For unit tests: a host with a fixed clock that only counts.
+// For unit tests: a host without window or script whose clock starts at
+// 10:00:00 and, like the headless host's, moves only by fixed costs.
 void use_null_host();
+// Puts a host of the caller's in place (tests with a host of their own).
+void install(std::unique_ptr<Host> host);
 
 }  // namespace svc::host
