@@ -1,0 +1,56 @@
+#include "formats/marked_line.h"
+
+#include "services/screen.h"
+
+namespace formats {
+namespace {
+
+// The number at the start of the digits of a code: leading blanks skipped,
+// reading stops at the first character that cannot continue it, none gives 0.
+int code_value(std::string_view digits) {
+  std::size_t i = 0;
+  while (i < digits.size() && digits[i] == ' ') ++i;
+  bool negative = false;
+  if (i < digits.size() && (digits[i] == '-' || digits[i] == '+')) {
+    negative = digits[i] == '-';
+    ++i;
+  }
+  int value = 0;
+  for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) value = value * 10 + (digits[i] - '0');
+  return negative ? -value : value;
+}
+
+// Characters past the end of the text count as empty.
+std::string_view part(std::string_view s, std::size_t at, std::size_t count) {
+  if (at >= s.size()) return {};
+  return s.substr(at, count);
+}
+
+}  // namespace
+
+void print_marked_line(std::string_view s) {
+  const std::size_t length = s.size();
+  std::size_t p = 0;
+  while (p < length) {
+    if (s[p] != '\'') {
+      svc::print_text(s.substr(p, 1), svc::no_newline);
+      ++p;
+      continue;
+    }
+    // The form is decided by the character two places after the quote.
+    std::string_view digits;
+    if (part(s, p + 2, 1) == "'") {
+      digits = part(s, p + 1, 1);
+      p += 3;
+    } else {
+      digits = part(s, p + 1, 2);
+      p += 4;
+    }
+    const int colour = code_value(digits);
+    svc::set_text_colour(colour == 0 ? 15 : colour);
+  }
+  svc::set_text_colour(15);
+  svc::print_text("", svc::newline);
+}
+
+}  // namespace formats

@@ -1,0 +1,13 @@
+// Text with in-line colour codes: a quote, one or two digits and a quote
+// switch the colour of the characters that follow ("'9'ESTLAND").
+#pragma once
+
+#include <string_view>
+
+namespace formats {
+
+// Prints s from the cursor, leaving the codes out; a code 0 means white.
+// Ends in white with a line end. A code above 15 is a fatal error.
+void print_marked_line(std::string_view s);
+
+}  // namespace formats

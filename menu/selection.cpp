@@ -1,0 +1,77 @@
+// The main screen's loop: the shimmering frame around the selected flag, the
+// idle time-out, and what a key does to the selection.
+#include "menu/menu.h"
+#include "services/screen.h"
+#include "services/system.h"
+
+namespace menu {
+namespace {
+
+constexpr char key_enter = 13;
+constexpr char scan_up = 72;
+constexpr char scan_down = 80;
+constexpr char scan_left = 75;
+constexpr char scan_right = 77;
+
+}  // namespace
+
+Step selection_wait(Menu& m) {
+  m.viewer_requested = 0;
+  m.idle_start = svc::seconds_since_midnight();
+  m.blink_start = svc::seconds_since_midnight();
+  const std::string no_key(1, '\0');
+  for (;;) {
+    if (m.pending_key > no_key) return Step::handle_menu_key;
+
+    const std::string k = svc::poll_key();
+    m.key_length = static_cast<float>(k.size());
+    m.pending_key = k.empty() ? std::string() : k.substr(k.size() - 1);
+
+    if (svc::seconds_since(m.blink_start) > 0.05f) {
+      m.blink_start = svc::seconds_since_midnight();
+      m.blink_step = m.blink_step + 1;
+      if (m.blink_step == 2) {
+        m.frame_colour = 8;
+      } else if (m.blink_step == 3) {
+        m.frame_colour = 7;
+      } else if (m.blink_step == 4) {
+        m.frame_colour = 15;
+        m.blink_step = 1;
+      }
+      const int n = static_cast<int>(m.selected_country);
+      svc::draw_line(18, m.flag_frame_top.at(n) - 1, 102, m.flag_frame_bottom.at(n) + 1, m.frame_colour,
+                     svc::Shape::box);
+    }
+
+    if (svc::seconds_since(m.idle_start) > 30) return Step::show_intro_texts;
+  }
+}
+
+Step handle_menu_key(Menu& m) {
+  const char key = m.pending_key.empty() ? '\0' : m.pending_key.back();
+  // Only a plain "d" or "D"; F10, whose scan code is the character "D", is
+  // two characters long and just redraws.
+  if ((key == 'd' || key == 'D') && m.key_length == 1) return Step::show_intro_texts;
+
+  // The last character decides, so "P", "H", "M" and "K" move like the arrows.
+  if (key == scan_down) m.selected_country = m.selected_country + 1;
+  if (key == scan_up) m.selected_country = m.selected_country - 1;
+  if (key == scan_right) m.selected_country = m.selected_country + 1;
+  if (key == scan_left) m.selected_country = m.selected_country - 1;
+  if (m.selected_country < 1) m.selected_country = 3;
+  if (m.selected_country > 3) m.selected_country = 1;
+  if (key == key_enter) {
+    m.leave_requested = 1;
+    m.viewer_requested = 1;
+  }
+
+  m.map_origin_x = 105;
+  m.map_origin_y = 70;
+  m.island_shift = 20;
+  svc::draw_line(105, 96, 320, 200, 0, svc::Shape::filled_box);
+  draw_country_outline(m);
+  show_fact_sheet(m);
+  return Step::finish_menu_key;
+}
+
+}  // namespace menu
