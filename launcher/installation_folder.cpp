@@ -1,0 +1,55 @@
+#include "launcher/installation_folder.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace launcher {
+namespace fs = std::filesystem;
+namespace {
+
+std::string lower_case(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The entry of folder whose name matches name without regard to case.
+fs::path find_entry(const fs::path& folder, const std::string& name) {
+  const std::string wanted = lower_case(name);
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (lower_case(entry.path().filename().string()) == wanted) return entry.path();
+  return {};
+}
+
+}  // namespace
+
+fs::path default_installation_folder() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home && *data_home && fs::path(data_home).is_absolute()) return fs::path(data_home) / "orvelant";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".local" / "share" / "orvelant";
+}
+
+fs::path installed_data_folder(const fs::path& launcher_folder) {
+  return (launcher_folder / ".." / "share" / "orvelant").lexically_normal();
+}
+
+int fill_installation_folder(const fs::path& folder, const fs::path& data) {
+  int copied = 0;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().filename().string();
+    if (!find_entry(folder, name).empty()) continue;
+    fs::copy_file(entry.path(), folder / name);
+    ++copied;
+  }
+  return copied;
+}
+
+bool remove_hand_over_file(const fs::path& folder) {
+  const fs::path file = find_entry(folder, "COMMON.TMP");
+  return !file.empty() && fs::remove(file);
+}
+
+}  // namespace launcher

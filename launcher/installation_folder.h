@@ -1,0 +1,24 @@
+// The folder the presentation runs in: the per-user default, and filling it
+// from the installed data.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace launcher {
+
+// $XDG_DATA_HOME/orvelant, else ~/.local/share/orvelant.
+std::filesystem::path default_installation_folder();
+
+// The installed data beside the launcher: <its folder>/../share/orvelant.
+std::filesystem::path installed_data_folder(const std::filesystem::path& launcher_folder);
+
+// Copies every file of data that folder lacks (names compared without regard
+// to case, as the programs look them up). Returns how many were copied.
+int fill_installation_folder(const std::filesystem::path& folder, const std::filesystem::path& data);
+
+// Removes the hand-over file so that the next start is a new game; true when
+// there was one.
+bool remove_hand_over_file(const std::filesystem::path& folder);
+
+}  // namespace launcher

@@ -1,0 +1,157 @@
+// galpenix: starts the presentation. It prepares the installation folder and
+// then puts the menu program in its place with the printer port and the
+// folder as its two arguments (an argument list; no shell is involved).
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "launcher/installation_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* help_text =
+    "Aufruf: galpenix [--continue] [--printer LPTx|COMx] [VERZEICHNIS]\n"
+    "\n"
+    "Startet 'Das ORVELANT' im Installationsverzeichnis VERZEICHNIS. Ohne\n"
+    "Angabe ist das das Verzeichnis des Benutzers ($XDG_DATA_HOME/orvelant oder\n"
+    "~/.local/share/orvelant); es wird beim ersten Start angelegt und mit den\n"
+    "installierten Daten gef\u00fcllt, fehlende Dateien werden erg\u00e4nzt.\n"
+    "Ein einfacher Start ist ein neues Spiel: ein alter Spielstand (COMMON.TMP)\n"
+    "wird entfernt, so dass Titel und Einf\u00fchrung laufen.\n"
+    "\n"
+    "  --continue        mit dem gespeicherten Spielstand weitermachen\n"
+    "  --printer GER\u00c4T   Drucker LPT1 bis LPT4 oder COM1 bis COM4 (Vorgabe LPT1)\n"
+    "  --help            diese Hilfe\n"
+    "\n"
+    "Usage: galpenix [--continue] [--printer LPTx|COMx] [DIR]\n"
+    "\n"
+    "Starts the presentation in the installation folder DIR. By default that is\n"
+    "the per-user folder ($XDG_DATA_HOME/orvelant or ~/.local/share/orvelant),\n"
+    "which is created and filled from the installed data on first use; missing\n"
+    "files are added again. A plain start is a new game: an old saved state\n"
+    "(COMMON.TMP) is removed, so the title and the introduction play.\n"
+    "\n"
+    "  --continue        go on with the saved progress\n"
+    "  --printer DEVICE  printer LPT1 to LPT4 or COM1 to COM4 (default LPT1)\n"
+    "  --help            this help\n";
+
+struct Options {
+  bool help = false;
+  bool keep_state = false;
+  std::string printer = "LPT1";
+  std::optional<fs::path> folder;
+};
+
+// LPT1-4 or COM1-4 in either case, in capitals; nothing else.
+std::optional<std::string> printer_device(std::string name) {
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (name.size() == 4 && (name.starts_with("LPT") || name.starts_with("COM")) && name[3] >= '1' && name[3] <= '4')
+    return name;
+  return std::nullopt;
+}
+
+// Returns the options, or an error text.
+std::optional<Options> parse_arguments(int argc, char** argv, std::string& error) {
+  Options options;
+  bool options_end = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (!options_end && argument == "--") {
+      options_end = true;
+    } else if (!options_end && (argument == "--help" || argument == "-h")) {
+      options.help = true;
+    } else if (!options_end && argument == "--continue") {
+      options.keep_state = true;
+    } else if (!options_end && (argument == "--printer" || argument.starts_with("--printer="))) {
+      std::string value;
+      if (argument == "--printer") {
+        if (i + 1 == argc) {
+          error = "--printer needs a device (LPT1-LPT4, COM1-COM4)";
+          return std::nullopt;
+        }
+        value = argv[++i];
+      } else {
+        value = argument.substr(std::strlen("--printer="));
+      }
+      const auto device = printer_device(value);
+      if (!device) {
+        error = "unknown printer device '" + value + "' (LPT1-LPT4, COM1-COM4)";
+        return std::nullopt;
+      }
+      options.printer = *device;
+    } else if (!options_end && argument.starts_with("-") && argument.size() > 1) {
+      error = "unknown option '" + argument + "'";
+      return std::nullopt;
+    } else if (!options.folder) {
+      options.folder = argument;
+    } else {
+      error = "only one folder may be given";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+fs::path own_folder(const char* argv0) {
+  std::error_code code;
+  const fs::path self = fs::read_symlink("/proc/self/exe", code);
+  if (!code) return self.parent_path();
+  return fs::absolute(argv0).parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = parse_arguments(argc, argv, error);
+  if (!options) {
+    std::cerr << "galpenix: " << error << "\n(galpenix --help)\n";
+    return 2;
+  }
+  if (options->help) {
+    std::cout << help_text;
+    return 0;
+  }
+
+  const fs::path launcher_folder = own_folder(argv[0]);
+  try {
+    fs::path folder;
+    if (options->folder) {
+      folder = fs::absolute(*options->folder).lexically_normal();
+      if (!fs::is_directory(folder)) {
+        std::cerr << "galpenix: " << folder.string() << " is not a folder\n";
+        return 1;
+      }
+    } else {
+      folder = launcher::default_installation_folder();
+      fs::create_directories(folder);
+    }
+    const fs::path data = launcher::installed_data_folder(launcher_folder);
+    if (fs::is_directory(data))
+      launcher::fill_installation_folder(folder, data);
+    else
+      std::cerr << "galpenix: no installed data in " << data.string() << "\n";
+    if (!options->keep_state) launcher::remove_hand_over_file(folder);
+
+    std::string folder_argument = folder.string();
+    if (!folder_argument.ends_with('/')) folder_argument += '/';
+    const std::string menu_program = (launcher_folder / "lumaro").string();
+    std::vector<char*> arguments = {const_cast<char*>("lumaro"), const_cast<char*>(options->printer.c_str()),
+                                    folder_argument.data(), nullptr};
+    execv(menu_program.c_str(), arguments.data());
+    std::cerr << "galpenix: cannot start " << menu_program << ": " << std::strerror(errno) << "\n";
+    return 127;
+  } catch (const fs::filesystem_error& failure) {
+    std::cerr << "galpenix: " << failure.what() << "\n";
+    return 1;
+  }
+}
