@@ -1,0 +1,103 @@
+// print_marked_line on the null host: which characters reach the screen, in
+// which colour, and where the line leaves the cursor and the colour.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "formats/marked_line.h"
+#include "services/host/host.h"
+#include "services/screen.h"
+#include "services/screen/display.h"
+#include "services/system.h"
+#include "services/system/cp437.h"
+
+namespace {
+
+// The colours of the lit pixels of a cell of the active page.
+std::set<int> cell_colours(int row, int column) {
+  const auto& page = svc::display().pages[svc::display().active_page];
+  std::set<int> colours;
+  for (int y = 8 * (row - 1); y < 8 * row; ++y)
+    for (int x = 8 * (column - 1); x < 8 * column; ++x)
+      if (page[y * svc::screen_width + x] != 0) colours.insert(page[y * svc::screen_width + x]);
+  return colours;
+}
+
+class MarkedLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    svc::host::use_null_host();
+    svc::reset_display();
+    svc::set_graphics_mode();
+  }
+};
+
+struct Case {
+  const char* name;
+  std::string line;    // code page 437
+  int colour_before;   // text colour when the line starts
+  std::string shown;   // the visible characters from column 1 (UTF-8)
+  std::vector<int> colours;  // per shown character; 0 for a blank
+};
+
+const Case cases[] = {
+    {"code 0 means white", "'0'AB", 4, "AB", {15, 15}},
+    {"two digits", "'12'AB", 4, "AB", {12, 12}},
+    {"one digit and a letter", "'1X'AB", 4, "AB", {1, 1}},
+    {"leading blank in the digits", "' 5'AB", 4, "AB", {5, 5}},
+    {"no codes keeps the colour", "AB", 4, "AB", {4, 4}},
+    {"code at the very end", "AB'9'", 4, "AB", {4, 4}},
+    {"quote in the last place", "AB'", 6, "AB", {6, 6}},
+    {"several codes", "'9'ES'4'T'10'X", 15, "ESTX", {9, 9, 4, 10}},
+    {"fact-sheet area row", "'15' 45100 km\xfd   ", 2, " 45100 km\u00b2", {0, 15, 15, 15, 15, 15, 0, 15, 15, 15}},
+    {"fact-sheet capital row", "'4' Tallin      ", 15, " Tallin", {0, 4, 4, 4, 4, 4, 4}},
+};
+
+TEST_F(MarkedLine, ShowsTheCharactersInTheColoursOfTheirCodes) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    svc::clear_screen();
+    svc::locate(3, 1);
+    svc::set_text_colour(c.colour_before);
+    formats::print_marked_line(c.line);
+
+    const auto grid = svc::visible_text_grid();
+    ASSERT_GE(grid.size(), 3u);
+    EXPECT_EQ(grid[2], c.shown);
+    for (std::size_t i = 0; i < c.colours.size(); ++i) {
+      const std::set<int> expected = c.colours[i] == 0 ? std::set<int>{} : std::set<int>{c.colours[i]};
+      EXPECT_EQ(cell_colours(3, static_cast<int>(i) + 1), expected) << "column " << i + 1;
+    }
+    // Nothing beyond the shown characters, the codes included, reached the row.
+    for (int column = static_cast<int>(c.colours.size()) + 1; column <= 40; ++column)
+      EXPECT_TRUE(cell_colours(3, column).empty()) << "column " << column;
+    // The line ends in white, at column 1 of the next row.
+    EXPECT_EQ(svc::text_colour(), 15);
+    EXPECT_EQ(svc::cursor_row(), 4);
+    EXPECT_EQ(svc::cursor_column(), 1);
+  }
+}
+
+TEST_F(MarkedLine, StartsWhereTheCursorStands) {
+  svc::locate(6, 28);
+  formats::print_marked_line("'9'LETTLAND   ");
+  EXPECT_EQ(svc::visible_text_grid()[5], std::string(27, ' ') + "LETTLAND");
+  EXPECT_EQ(cell_colours(6, 28), std::set<int>{9});
+  EXPECT_EQ(svc::cursor_row(), 7);
+}
+
+TEST_F(MarkedLine, ACodeAbove15IsAnIllegalCall) {
+  for (const char* line : {"'16'A", "'99'A"}) {
+    SCOPED_TRACE(line);
+    try {
+      formats::print_marked_line(line);
+      ADD_FAILURE() << "no fatal error";
+    } catch (const svc::FatalError& error) {
+      EXPECT_EQ(error.message(), svc::message::illegal_call);
+    }
+  }
+}
+
+}  // namespace
