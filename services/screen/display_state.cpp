@@ -1,0 +1,107 @@
+// The display adapter's state and the operations that switch modes, pages,
+// the cursor and the text colour.
+#include <algorithm>
+
+#include "services/screen.h"
+#include "services/screen/display.h"
+#include "services/screen/screen_internal.h"
+
+namespace svc {
+
+using namespace screen_detail;
+
+namespace {
+
+Display& the_display() {
+  static Display* d = new Display();  // half a megabyte: kept off the stack, never freed
+  return *d;
+}
+
+void clear_text_screen(Display& d) { d.text_screen.fill(TextCell{}); }
+
+void home_cursor(Display& d) {
+  d.cursor_row = 1;
+  d.cursor_column = 1;
+  d.wrap_pending = false;
+}
+
+}  // namespace
+
+Display& display() { return the_display(); }
+
+void reset_display() {
+  Display& d = the_display();
+  d.graphics = false;
+  for (Page& page : d.pages) page.fill(0);
+  d.active_page = 0;
+  d.visible_page = 0;
+  clear_text_screen(d);
+  home_cursor(d);
+  d.text_colour = 7;
+  d.graphics_x = 0;
+  d.graphics_y = 0;
+  ++d.generation;  // never back to an earlier value: hosts compare it
+}
+
+void set_graphics_mode() {
+  Display& d = the_display();
+  d.graphics = true;
+  for (Page& page : d.pages) page.fill(0);
+  d.active_page = 0;
+  d.visible_page = 0;
+  home_cursor(d);
+  d.text_colour = 15;
+  d.graphics_x = screen_width / 2;  // the centre, as after a mode switch
+  d.graphics_y = screen_height / 2;
+  ++d.generation;
+}
+
+void set_pages(double active, double visible) {
+  Display& d = graphics_display();
+  int a = checked_argument(active, 0, page_count - 1);
+  int v = checked_argument(visible, 0, page_count - 1);
+  d.active_page = a;
+  d.visible_page = v;
+  ++d.generation;
+}
+
+void clear_screen() {
+  Display& d = the_display();
+  if (d.graphics)
+    active_page(d).fill(0);
+  else
+    clear_text_screen(d);
+  home_cursor(d);
+  ++d.generation;
+}
+
+void set_text_colour(double colour) { the_display().text_colour = checked_colour(colour); }
+
+double text_colour() { return the_display().text_colour; }
+
+void locate(double row, double column) {
+  Display& d = the_display();
+  int r = checked_argument(row, 1, d.graphics ? graphics_rows : text_rows);
+  int c = checked_argument(column, 1, grid_columns(d));
+  d.cursor_row = r;
+  d.cursor_column = c;
+  d.wrap_pending = false;
+  ++d.generation;  // hosts may show the cursor
+}
+
+int cursor_row() { return the_display().cursor_row; }
+int cursor_column() { return the_display().cursor_column; }
+
+void copy_page(double source, double destination) {
+  Display& d = graphics_display();
+  int s = checked_argument(source, 0, page_count - 1);
+  int t = checked_argument(destination, 0, page_count - 1);
+  if (s != t) d.pages[static_cast<std::size_t>(t)] = d.pages[static_cast<std::size_t>(s)];
+  ++d.generation;
+}
+
+extern const std::array<std::uint32_t, 16> palette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+}  // namespace svc
