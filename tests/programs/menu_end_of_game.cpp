@@ -1,0 +1,105 @@
+// The end-of-game screen that comes before the main screen once the counters
+// add up to 6: its three choices and what each of them does.
+#include <string>
+#include <vector>
+
+#include "menu_fixture.h"
+
+namespace menu_test {
+namespace {
+
+// The script for keys, one every half second from 1 s on, then a snapshot.
+std::vector<std::string> keys_then(const std::vector<std::string>& keys, const std::vector<std::string>& after) {
+  std::vector<std::string> script;
+  double t = 0.5;
+  for (const auto& key : keys) script.push_back(std::to_string(t += 0.5) + " key " + key);
+  for (const auto& line : after) {
+    const auto blank = line.find(' ');
+    script.push_back(std::to_string(t + std::stod(line.substr(0, blank))) + line.substr(blank));
+  }
+  return script;
+}
+
+class MenuEndOfGame : public MenuRun {
+ protected:
+  void SetUp() override {
+    MenuRun::SetUp();
+    write_common("LET", 2, 2, 2);
+  }
+};
+
+TEST_F(MenuEndOfGame, TheSentenceWithItsChoices) {
+  const Result r = run({"1 text @screen.txt", "2 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> expected = {
+      "Sie haben alle Ereignisse erfolgreich",
+      "nachgespielt. Sie k\u00f6nnen jetzt",
+      "w\u00e4hlen, ob Sie:",
+      "",
+      "das Spiel beenden,",
+      "von Vorne beginnen oder",
+      "weiter die Texte lesen",
+      "",
+      "wollen. Benutze Sie dazu die Courser-",
+      "tasten und Enter.",
+  };
+  const auto grid = read_lines(out("screen.txt"));
+  for (std::size_t row = 1; row <= expected.size(); ++row) EXPECT_EQ(grid_row(grid, row), expected[row - 1]) << row;
+}
+
+TEST_F(MenuEndOfGame, TheHighlightMovesAndWraps) {
+  struct Case {
+    std::vector<std::string> keys;
+    int highlighted;
+  };
+  const Case cases[] = {
+      {{}, 1},           {{"Up"}, 3},        {{"Down"}, 2},     {{"Down", "Down"}, 3},
+      {{"Down", "Down", "Down"}, 1},         {{"Up", "Up"}, 2}, {{"P"}, 2},
+      {{"H"}, 3},        {{"Left"}, 1},      {{"Right"}, 1},    {{"Esc"}, 1},
+      {{"x"}, 1},        {{"Down", "Esc", "p"}, 2},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const auto& k : c.keys) trace += k + " ";
+    SCOPED_TRACE(trace);
+    const Result r = run(keys_then(c.keys, {"0.5 snap @screen.png", "1 text @screen.txt", "1.5 quit"}));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Picture picture = read_png(out("screen.png"));
+    ASSERT_EQ(picture.width, 320);
+    for (int choice = 1; choice <= 3; ++choice)
+      EXPECT_EQ(cell_colours(picture, choice + 4, 1), std::vector<int>{choice == c.highlighted ? 13 : 5})
+          << "choice " << choice;
+    EXPECT_EQ(cell_colours(picture, 1, 1), std::vector<int>{10});
+    EXPECT_EQ(grid_row(read_lines(out("screen.txt")), 1), "Sie haben alle Ereignisse erfolgreich");
+  }
+}
+
+TEST_F(MenuEndOfGame, TheFirstChoiceEndsTheProgramAtOnce) {
+  const Result r = run({"1 key Enter", "1.5 text @after.txt", "2 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(fs::exists(out("after.txt")));
+  EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), "LET\r\n 2 \r\n 2 \r\n 2 \r\n");
+}
+
+// The second choice starts again with fresh counters, the third keeps them;
+// both go on to the main screen, and the next Enter hands the counters over.
+TEST_F(MenuEndOfGame, StartingAgainResetsTheCountersReadingOnKeepsThem) {
+  struct Case {
+    const char* key;
+    const char* handed_over;
+  };
+  const Case cases[] = {{"Down", "EST\r\n 1 \r\n 1 \r\n 1 \r\n"}, {"Up", "EST\r\n 2 \r\n 2 \r\n 2 \r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    write_common("LET", 2, 2, 2);
+    const Result r = run(keys_then({c.key, "Enter"}, {"1 text @main.txt", "1.5 key Enter", "4 quit"}));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto main = read_lines(out("main.txt"));
+    EXPECT_EQ(from_column(grid_row(main, 1), 28), "ESTLAND");
+    EXPECT_TRUE(from_column(grid_row(main, 4), 15).starts_with("Fl\u00e4che     :"));
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.handed_over);
+  }
+}
+
+}  // namespace
+}  // namespace menu_test

@@ -1,0 +1,141 @@
+// Leaving the main screen: the quit question, the hand-over to the viewer.
+#include <string>
+#include <vector>
+
+#include "menu_fixture.h"
+
+namespace menu_test {
+namespace {
+
+const std::string question = std::string(9, ' ') + "Wollen Sie wirklich das";
+const int selected_frame_top = 16, selected_frame_bottom = 65;
+
+// Whether (x, y) lies on the outline of the selected (top) flag's frame.
+bool on_selected_frame(int x, int y) {
+  const bool inside = x >= 18 && x <= 102 && y >= selected_frame_top && y <= selected_frame_bottom;
+  return inside && (x == 18 || x == 102 || y == selected_frame_top || y == selected_frame_bottom);
+}
+
+class MenuQuit : public MenuRun {
+ protected:
+  void SetUp() override {
+    MenuRun::SetUp();
+    write_common("LIT", 1, 1, 1);
+  }
+};
+
+TEST_F(MenuQuit, TheQuestionEndsOnlyWithEnterAndOnlyJQuits) {
+  struct Case {
+    std::vector<std::string> keys;  // after Esc
+    bool ends;
+    const char* answer_shown;  // the answer in the box before the last key
+  };
+  const Case cases[] = {
+      {{"j", "Enter"}, true, "J"},
+      {{"J", "Enter"}, true, "J"},
+      {{"j", "n", "Enter"}, false, "N"},
+      {{"Enter"}, false, "N"},
+      {{"j", "Esc", "x", "Enter"}, true, "J"},
+      {{"N", "Enter"}, false, "N"},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const auto& k : c.keys) trace += k + " ";
+    SCOPED_TRACE(trace);
+    std::vector<std::string> script = {"1 key Esc"};
+    double t = 1;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      t += 0.5;
+      if (i + 1 == c.keys.size()) script.push_back(std::to_string(t - 0.25) + " text @box.txt");
+      script.push_back(std::to_string(t) + " key " + c.keys[i]);
+    }
+    script.push_back(std::to_string(t + 0.5) + " text @after.txt");
+    script.push_back(std::to_string(t + 1) + " quit");
+    const Result r = run(script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto box = read_lines(out("box.txt"));
+    EXPECT_EQ(grid_row(box, 9).substr(0, question.size()), question);
+    EXPECT_EQ(from_column(grid_row(box, 13), 21).substr(0, 1), c.answer_shown);
+    // A confirmed quit ends the program before anything else is shown.
+    EXPECT_EQ(fs::exists(out("after.txt")), !c.ends);
+    if (!c.ends) {
+      EXPECT_EQ(from_column(grid_row(read_lines(out("after.txt")), 1), 28), "ESTLAND");
+    }
+    // Quitting hands nothing over.
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), "LIT\r\n 1 \r\n 1 \r\n 1 \r\n");
+  }
+}
+
+TEST_F(MenuQuit, EscEscKeepsTheBox) {
+  const Result r = run({"1 key Esc", "1.5 key Esc", "2 text @box.txt", "2.5 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto box = read_lines(out("box.txt"));
+  EXPECT_EQ(grid_row(box, 9).substr(0, question.size()), question);
+  EXPECT_TRUE(from_column(grid_row(box, 10), 10).starts_with("Spiel beenden? (J/N)"));
+  EXPECT_TRUE(from_column(grid_row(box, 13), 21).starts_with("N"));
+}
+
+TEST_F(MenuQuit, TheBoxAndItsRestoredScreen) {
+  const Result r = run({"1 snap @before.png", "1 key Esc", "1.5 snap @box.png", "2 key Enter", "2.5 snap @after.png",
+                        "3 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Picture before = read_png(out("before.png")), box = read_png(out("box.png")), after = read_png(out("after.png"));
+  ASSERT_EQ(before.width, 320);
+  ASSERT_EQ(after.width, 320);
+  // Pixel for pixel as before, but for the frame that goes on shimmering.
+  int differing = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (!on_selected_frame(x, y)) differing += before.at(x, y) != after.at(x, y);
+  EXPECT_EQ(differing, 0);
+  // The box: light magenta border, the answer's magenta border, the default N.
+  ASSERT_EQ(box.width, 320);
+  EXPECT_EQ(box.at(61, 59), 13);
+  EXPECT_EQ(box.at(260, 81), 13);
+  EXPECT_EQ(box.at(158, 93), 5);
+  EXPECT_EQ(box.at(169, 105), 5);
+  EXPECT_EQ(box.at(62, 60), 0);
+  EXPECT_EQ(cell_colours(box, 13, 21), std::vector<int>{15});
+  expect_picture(out("box.png"), "menu_quit_question.png");
+}
+
+TEST_F(MenuQuit, AFreshStartAndAnImmediateQuitLeaveNoFiles) {
+  fs::remove(folder / "COMMON.TMP");
+  // A key a second keeps the program on the main screen once the introduction
+  // is over, however long that takes.
+  std::vector<std::string> script;
+  for (int t = 2; t <= 200; ++t) script.push_back(std::to_string(t) + " key Space");
+  script.insert(script.end(), {"201 key Esc", "202 key j", "203 key Enter"});
+  const Result r = run(script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(fs::exists(folder / "COMMON.TMP"));
+  EXPECT_FALSE(fs::exists(folder / "CHECK.TMP"));
+}
+
+TEST_F(MenuQuit, EnterHandsTheSelectedCountryOverToTheViewer) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string code;
+  };
+  const Case cases[] = {{{}, "EST"}, {{"Down"}, "LET"}, {{"Up"}, "LIT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    write_common("LIT", 1, 1, 1);
+    std::vector<std::string> script;
+    double t = 0.5;
+    for (const auto& key : c.keys) script.push_back(std::to_string(t += 0.5) + " key " + key);
+    script.push_back(std::to_string(t + 0.5) + " key Enter");
+    script.push_back(std::to_string(t + 3) + " text @viewer.txt");
+    script.push_back(std::to_string(t + 4) + " quit");
+    const Result r = run(script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.code + "\r\n 1 \r\n 1 \r\n 1 \r\n");
+    // The viewer has taken the menu program's place.
+    const auto viewer = read_lines(out("viewer.txt"));
+    EXPECT_FALSE(viewer.empty());
+    EXPECT_FALSE(from_column(grid_row(viewer, 4), 15).starts_with("Fl\u00e4che"));
+  }
+}
+
+}  // namespace
+}  // namespace menu_test
