@@ -1,27 +1,144 @@
-// The credits of the demonstration: areas of the map revealed one after
-// another while the folk song plays.
+// The introduction proper: the country names and ten credits screens appear
+// as black letters on the painted map, pixel by pixel from the hidden page,
+// while the folk song plays on the first pass.
+#include <array>
+#include <string_view>
+
+#include "menu/intro_map.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
 
 namespace menu {
+namespace {
 
-Step play_credits(Menu& m) {
-  (void)m;
-  return Step::enter_main_screen;
+struct Area {
+  int y_from, y_to, x_from, x_to;
+};
+
+// Reveal areas 1..3, one over each country of the map.
+constexpr std::array<Area, 4> reveal_areas = {{{0, -1, 0, -1}, {26, 68, 54, 120}, {70, 110, 60, 120}, {115, 150, 24, 110}}};
+
+// The wipe stays visible on a fast machine: every scanned row of an area
+// waits this long on the clock (area 1, 43 rows: about 0.7 s).
+constexpr double seconds_per_row = 1.0 / 60;
+constexpr float pause_seconds = 3;
+
+struct CreditsText {
+  int row, column;
+  std::string_view text;
+};
+struct Pass {
+  int area, shift;
+};
+struct CreditsScreen {
+  std::array<CreditsText, 6> texts;
+  int text_count;
+  std::array<Pass, 4> passes;
+  int pass_count;
+};
+
+constexpr std::array<Pass, 4> all_areas = {{{1, 0}, {2, 0}, {3, 0}, {0, 0}}};
+
+// Screens 1..10; screen 0, the country names, is printed by show_background_map.
+constexpr std::array<CreditsScreen, 11> credits_screens = {{
+    {{}, 0, all_areas, 3},
+    {{{{6, 8, "Von"}, {11, 11, "Elka"}, {13, 9, "Wendrik"}, {16, 3, "& Bertholdo"}, {17, 4, "Tarvekow"}}}, 5, all_areas, 3},
+    {{{{6, 8, "Bilder"}, {7, 9, "von"}, {11, 11, "Elka"}, {13, 9, "Wendrik"}, {16, 3, "& Bertholdo"}, {17, 4, "Tarvekow"}}},
+     6, all_areas, 3},
+    {{{{6, 8, "Texte"}, {7, 9, "von"}, {11, 11, "Elka"}, {17, 4, "Wendrik"}}}, 4, all_areas, 3},
+    {{{{6, 8, "Musik"}, {7, 10, "von"}, {11, 10, "Elka"}, {16, 4, "Wendrik"}}}, 4, all_areas, 3},
+    {{{{6, 8, "Titel-"}, {7, 10, "musik"}, {11, 10, "litau-"}, {13, 9, "isches"}, {16, 4, "Volkslied"}}}, 5, all_areas, 3},
+    {{{{6, 8, "Programm"}, {7, 9, "von"}, {11, 9, "Bert-"}, {12, 11, "holdo"}, {16, 5, "Tarvekow"}}},
+     5,
+     {{{1, 0}, {2, 1}, {3, 0}, {0, 0}}},
+     3},
+    {{{{7, 9, "Idee"}, {11, 11, "Elka"}, {13, 9, "Wendrik"}, {16, 3, "& Bertholdo"}, {17, 4, "Tarvekow"}}}, 5, all_areas, 3},
+    {{{{5, 8, "In den"}, {7, 9, "Haupt-"}, {8, 9, "rollen"}, {11, 9, "Pastor"}, {16, 5, "Halvik"}}},
+     5,
+     {{{1, 0}, {3, 0}, {2, 1}, {3, 0}}},
+     4},
+    {{{{12, 10, "K\x94nig"}, {16, 5, "Morvalek"}}}, 2, {{{2, 0}, {3, 0}, {0, 0}, {0, 0}}}, 2},
+    {{{{10, 10, "Fen-"}, {11, 9, "dori-"}, {12, 11, "lin"}, {16, 5, "R\x81ls"}}}, 4, {{{2, 2}, {3, 0}, {0, 0}, {0, 0}}}, 2},
+}};
+
+// The title melody, a Lithuanian folk song: 52 notes, about 25 s at tempo 120.
+constexpr std::string_view folk_song =
+    "MB t120 o2 e4 a4 o3 c+4 o2 b8 g+8 a4 e4 e4 a3 o3 c+8 e8 c+8 o2 b2 o2 e4 a4 o3 c+4 o2 b8 g+8 a4 e4 e4 a3 o3 "
+    "c+8 d8 o2 b8 a2 o3 e4 e4 f+4 e8 d8 c+4 o2 a4 b4 a4 e4 a4 a8 b8 o3 c+4 d8 o2 b8 a2 o3 d2 o2 a4 o3 d2 o2 a4 "
+    "b4o3 d4 c+8 o2 b8 a2";
+static_assert(folk_song.size() == 233);
+
+void run_passes(Menu& m, const CreditsScreen& screen) {
+  for (int i = 0; i < screen.pass_count; ++i) {
+    const Pass& pass = screen.passes[static_cast<std::size_t>(i)];
+    reveal_area(m, pass.area, pass.shift);
+  }
 }
 
-void reveal_area(Menu& m, int area, int shift) {
-  (void)m;
-  (void)area;
-  (void)shift;
+void print_credits_texts(const CreditsScreen& screen) {
+  for (int i = 0; i < screen.text_count; ++i) {
+    const CreditsText& t = screen.texts[static_cast<std::size_t>(i)];
+    svc::locate(t.row, t.column);
+    svc::print_text(t.text, svc::newline);
+  }
+}
+
+}  // namespace
+
+Step play_credits(Menu& m) {
+  run_passes(m, credits_screens[0]);
+  svc::set_pages(0, 0);
+  // Returns once the song's last notes are queued, about 15 s in; the rest
+  // sounds on during the following screens.
+  if (m.intro_repeat == 0) svc::play_music(folk_song);
+  if (credits_pause(m)) return Step::enter_main_screen;
+  erase_map_text(m);
+
+  for (std::size_t s = 1; s < credits_screens.size(); ++s) {
+    svc::set_pages(1, 0);
+    svc::clear_screen();
+    print_credits_texts(credits_screens[s]);
+    run_passes(m, credits_screens[s]);
+    if (s < credits_screens.size() - 1) {
+      svc::set_pages(0, 0);
+      if (credits_pause(m)) return Step::enter_main_screen;
+      erase_map_text(m);
+    } else {
+      // The last screen's letters stay on the map; page 1 stays active.
+      if (credits_pause(m)) return Step::enter_main_screen;
+    }
+  }
+  return m.intro_repeat == 1 ? Step::show_intro_texts : Step::enter_main_screen;
+}
+
+void reveal_area(Menu&, int area, int shift) {
+  const Area& a = reveal_areas[static_cast<std::size_t>(area)];
+  for (int y = a.y_from; y <= a.y_to; ++y) {
+    for (int x = a.x_from; x <= a.x_to; ++x) {
+      if (svc::get_pixel(x, y) != 0) {
+        svc::set_pages(0, 0);
+        svc::set_pixel(x + shift, y, 0);
+        svc::set_pages(1, 0);
+      }
+    }
+    svc::pace(seconds_per_row);
+  }
 }
 
 bool credits_pause(Menu& m) {
-  (void)m;
-  return true;
+  const float t = svc::seconds_since_midnight();
+  for (;;) {
+    const bool key = !svc::poll_key().empty();
+    if (key && m.intro_repeat == 1) return true;
+    if (key) return false;
+    if (svc::seconds_since(t) > pause_seconds) return false;
+  }
 }
 
-void erase_map_text(Menu& m) { (void)m; }
+void erase_map_text(Menu& m) {
+  for (const auto& seed : map_seeds) svc::flood_fill(seed.x, seed.y, 0, 15);
+  paint_map(m);
+}
 
 }  // namespace menu

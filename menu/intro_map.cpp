@@ -1,4 +1,9 @@
-// The background map of the demonstration and its painted countries.
+// The background map of the introduction: START.BGR on the visible page, the
+// three countries painted in their colours, and the country names on the
+// hidden page, from where play_credits reveals them onto the map.
+#include <array>
+
+#include "menu/intro_map.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
@@ -6,10 +11,33 @@
 namespace menu {
 
 Step show_background_map(Menu& m) {
-  (void)m;
-  return Step::enter_main_screen;
+  svc::load_image_file(m.state.install_path + "START.BGR", m.image_buffer);
+  svc::set_pages(0, 0);
+  svc::clear_screen();
+  // A cleared page holds no dark grey, so this turns the whole page dark grey;
+  // it stays as a margin where the picture is smaller than the screen.
+  svc::flood_fill(1, 1, 8);
+  svc::put_image(0, 0, m.image_buffer, svc::image_replace);
+  paint_map(m);
+
+  svc::set_pages(1, 0);
+  svc::clear_screen();
+  // Whatever the text colour is: only lit pixels of page 1 matter to the
+  // reveal, and the program never leaves the colour at 0.
+  struct Label {
+    int row, column;
+    const char* text;
+  };
+  constexpr std::array<Label, 4> labels = {{{6, 8, "Estland"}, {11, 10, "Lett-"}, {12, 11, "land"}, {16, 5, "Litauen"}}};
+  for (const auto& label : labels) {
+    svc::locate(label.row, label.column);
+    svc::print_text(label.text, svc::newline);
+  }
+  return Step::play_credits;
 }
 
-void paint_map(Menu& m) { (void)m; }
+void paint_map(Menu&) {
+  for (const auto& seed : map_seeds) svc::flood_fill(seed.x, seed.y, seed.fill, 15);
+}
 
 }  // namespace menu

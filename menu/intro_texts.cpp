@@ -1,20 +1,171 @@
-// The introductory texts: a framed title and a flag-coloured window in which
-// the text scrolls, with two running lines below.
+// The introductory texts of the demonstration: a grey rippled frame, the
+// text's first line as a title in a box, a window of fifteen rows in the
+// colours of a flag through which the text moves up every three seconds, and
+// two running lines below. Each visit shows one text and names the next step.
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
 
 namespace menu {
+namespace {
+
+constexpr int frame_rectangles = 38;
+constexpr int window_rows = 15;
+constexpr int last_text = 4;
+constexpr float step_seconds = 3;
+constexpr float marquee_seconds = 0.11f;
+constexpr float press_key_seconds = 0.35f;
+
+// Colours of window rows 1..15 for each of the three flags.
+constexpr std::array<std::array<int, window_rows>, 3> flag_colour_rows = {{
+    {9, 9, 9, 9, 9, 8, 8, 8, 8, 8, 15, 15, 15, 15, 15},
+    {4, 4, 4, 4, 4, 4, 15, 15, 15, 4, 4, 4, 4, 4, 4},
+    {14, 14, 14, 14, 14, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4},
+}};
+
+std::string trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = s.find_last_not_of(' ');
+  return s.substr(first, last - first + 1);
+}
+
+void draw_frame(const Menu& m) {
+  int f = 0;
+  for (int i = 1; i <= frame_rectangles; ++i) {
+    if (++f > 6) f = 1;
+    svc::draw_line(i, i, 320 - i, 200 - i, m.fade_colours[static_cast<std::size_t>(f)], svc::Shape::box);
+  }
+}
+
+void choose_flag_colours(Menu& m) {
+  svc::seed_random(-svc::seconds_since_midnight());
+  const int r = static_cast<int>(svc::random_unit() * 3 + 1);
+  for (int k = 0; k < window_rows; ++k)
+    m.random_flag_data[static_cast<std::size_t>(k)] = static_cast<float>(flag_colour_rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(k)]);
+}
+
+void read_intro_text(Menu& m) {
+  const std::string& name = m.text_file_names[static_cast<std::size_t>(m.intro_text_number)];
+  svc::open_file(m.state.install_path + name, svc::FileMode::input, 2);
+  choose_flag_colours(m);
+  m.intro_line_count = 0;
+  do {
+    m.intro_line_count += 1;
+    if (m.intro_line_count >= static_cast<float>(m.intro_text_lines.size()))
+      svc::fail(svc::message::index_out_of_range);
+    svc::read_item(2, m.intro_text_lines[static_cast<std::size_t>(m.intro_line_count)]);
+  } while (!svc::at_end(2));
+  svc::close_file(2);
+}
+
+// The title centred in a box; m is a real number, so an odd length puts the
+// box half a cell off and locate rounds the column half to even.
+void draw_title(const Menu& m) {
+  const std::string s = trimmed(m.intro_text_lines[1]);
+  const double n = static_cast<double>(s.size());
+  const double col = 20 - n / 2;
+  double x1, x2;
+  if (static_cast<long>(n) % 2 == 0) {
+    x1 = 8 * col - 9;
+    x2 = 8 * col + 8 * n - 8;
+  } else {
+    x1 = 8 * col - 13;
+    x2 = 8 * col + 8 * n - 12;
+  }
+  svc::draw_line(x1, 14, x2, 25, 0, svc::Shape::filled_box);
+  svc::draw_line(x1, 14, x2, 25, 13, svc::Shape::box);
+  svc::locate(3, col);
+  svc::set_text_colour(11);
+  svc::print_text(s, svc::newline);
+}
+
+// Advances a running line by one character, back to the first after the last.
+void advance(float& position, std::size_t length) {
+  position += 1;
+  if (position > static_cast<float>(length)) position = 1;
+}
+
+// An entry of the text table, or nothing for rows that would lie past the
+// table's end (a long file's last steps show its final lines and blank rows).
+std::string_view window_line(const Menu& m, std::size_t index) {
+  if (index >= m.intro_text_lines.size()) return {};
+  return m.intro_text_lines[index];
+}
+
+void print_window(const Menu& m) {
+  const auto p = static_cast<std::size_t>(m.scroll_step);
+  svc::locate(6, svc::cursor_column());
+  for (std::size_t k = 0; k < window_rows; ++k) {
+    svc::locate(svc::cursor_row(), 6);
+    svc::set_text_colour(m.random_flag_data[k]);
+    svc::print_text(window_line(m, p + k), svc::newline);
+  }
+}
+
+}  // namespace
 
 Step show_intro_texts(Menu& m) {
-  (void)m;
-  return Step::enter_main_screen;
+  svc::set_pages(0, 0);
+  svc::clear_screen();
+  draw_frame(m);
+
+  m.intro_text_number += 1;
+  if (m.intro_text_number > last_text) {
+    m.intro_text_number = 0;
+    m.intro_repeat = 1;
+    return Step::show_background_map;
+  }
+  read_intro_text(m);
+
+  m.leave_requested = 0;
+  m.scroll_step = 0;
+  // Three seconds back, so that the first step comes at once.
+  float t = svc::seconds_since_midnight() - step_seconds;
+  draw_title(m);
+
+  float t1 = svc::seconds_since_midnight();
+  float t2 = svc::seconds_since_midnight();
+  for (;;) {
+    if (svc::seconds_since(t1) > marquee_seconds) {
+      t1 = svc::seconds_since_midnight();
+      advance(m.marquee_position, m.marquee_text.size());
+      svc::locate(22, 13);
+      svc::set_text_colour(12);
+      print_running_window(m.marquee_text, m.marquee_position, 14);
+    }
+    if (svc::seconds_since(t2) > press_key_seconds) {
+      t2 = svc::seconds_since_midnight();
+      advance(m.press_key_position, m.press_key_line.size());
+      svc::locate(24, 10);
+      svc::set_text_colour(10);
+      print_running_window(m.press_key_line, m.press_key_position, 20);
+    }
+    if (!svc::poll_key().empty()) {
+      m.leave_requested = 0;
+      return Step::enter_main_screen;
+    }
+    if (svc::seconds_since(t) > step_seconds) {
+      m.scroll_step += 1;
+      if (m.scroll_step == m.intro_line_count) return Step::show_intro_texts;
+      print_window(m);
+      t = svc::seconds_since_midnight();
+    }
+  }
 }
 
 void print_running_window(const std::string& text, float position, float width) {
-  (void)text;
-  (void)position;
-  (void)width;
+  const auto start = static_cast<std::size_t>(std::lround(position)) - 1;
+  const auto w = static_cast<std::size_t>(std::lround(width));
+  std::string shown = start < text.size() ? text.substr(start, w) : std::string();
+  if (shown.size() < w) shown += text.substr(0, w - shown.size());
+  svc::print_text(shown, svc::no_newline);
 }
 
 }  // namespace menu
