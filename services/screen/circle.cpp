@@ -29,13 +29,13 @@ void plot_mirrored(Page& page, int cx, int cy, int dx, int dy, std::uint8_t colo
 // The quarter from (rx, 0) to (0, ry) in offsets from the centre.
 void trace_quarter(Page& page, int cx, int cy, double rx, double ry, std::uint8_t colour) {
   int steps = 4 + 2 * static_cast<int>(std::ceil(std::max(rx, ry)));
-  int px = static_cast<int>(std::lround(rx)), py = 0;
+  int px = static_cast<int>(std::lrint(rx)), py = 0;
   plot_mirrored(page, cx, cy, px, py, colour);
   for (int k = 1; k <= steps; ++k) {
     double t = (std::numbers::pi / 2) * k / steps;
-    int nx = static_cast<int>(std::lround(rx * std::cos(t)));
-    int ny = static_cast<int>(std::lround(ry * std::sin(t)));
-    // Walk to the next point one diagonal or straight step at a time.
+    int nx = static_cast<int>(std::lrint(rx * std::cos(t)));
+    int ny = static_cast<int>(std::lrint(ry * std::sin(t)));
+    // Offsets round like every argument, halves to even. Walk to the next point one diagonal or straight step at a time.
     while (px != nx || py != ny) {
       if (px != nx) px += nx > px ? 1 : -1;
       if (py != ny) py += ny > py ? 1 : -1;
