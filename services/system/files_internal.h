@@ -1,0 +1,87 @@
+// Internal pieces of the file service: what the numbered files, the devices,
+// the printouts, the image files and delete_files share. Not for programs.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace svc::files {
+
+// ---- DOS names ----------------------------------------------------------------
+
+// Code page 437 names compared as DOS does: letters in either case alike
+// (the umlauts too).
+bool same_dos_name(std::string_view a, std::string_view b);
+// DOS wildcards: "*" any run of characters, "?" exactly one; "*.*" matches
+// every name and "NAME.*" also a name without an extension.
+bool matches_dos_pattern(std::string_view pattern, std::string_view name);
+// A host file name (UTF-8) as the code page 437 name a program sees.
+std::string dos_name_of(const std::filesystem::path& host_name);
+
+// "LPT1", "COM2", "PRN" for a device name (either case, optional trailing
+// ':'); nullopt for any other name.
+std::optional<std::string> device_name(std::string_view path);
+
+// ---- Output ---------------------------------------------------------------------
+
+// Where the bytes of an output file go. close() finishes the output (and
+// fails with the service's message when it cannot); after a failure or
+// without close() the destructor leaves nothing half-done behind.
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+  virtual void close() = 0;
+};
+
+// A file that replaces `target` when closed: written to a temporary file
+// beside it and renamed over it, so an interrupted write never leaves a
+// broken file. Fails with "Pfad nicht gefunden" or "Diskette/Festplatte voll".
+std::unique_ptr<OutputSink> open_replacing_file(const std::filesystem::path& target);
+
+// A printer or serial device: its bytes go to the file named by
+// ORVELANT_<DEVICE> at once, else one open..close is one printout.
+std::unique_ptr<OutputSink> open_device(const std::string& device);
+
+// Hands one printout (code page 437 bytes) to the default printer, or writes
+// it as a text file into the printout folder. Fails with "Gerät nicht verfügbar".
+void deliver_printout(const std::string& bytes);
+
+// ---- Input -----------------------------------------------------------------------
+
+// A file read through a fixed buffer, by the item rules.
+class ItemReader {
+ public:
+  explicit ItemReader(std::FILE* file);
+  ~ItemReader();
+  ItemReader(const ItemReader&) = delete;
+  ItemReader& operator=(const ItemReader&) = delete;
+
+  // Nothing left to read (a Ctrl-Z counts as the end; lone line feeds are ignored).
+  bool at_end();
+  // The next item; reading past the end fails with "Eingabe über das Ende der Datei hinaus".
+  std::string read_item();
+
+ private:
+  int peek();  // the next byte, or -1 at the end (or at Ctrl-Z)
+  void advance();
+  void skip_line_feeds();
+
+  std::FILE* file_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;
+  std::size_t position_ = 0;
+  bool ended_ = false;
+};
+
+// ---- Numbers ----------------------------------------------------------------------
+
+// A number item as text (blanks around it allowed; empty is 0). nullopt
+// when it is not a number in the form write_line writes (or a plain one).
+std::optional<double> parse_number(std::string_view item);
+
+}  // namespace svc::files

@@ -1,0 +1,208 @@
+// Delivering a printout: to the default printer of the host as a job for lp
+// when one is configured, else as a text file in the printout folder. The
+// printing programs are started directly with argument lists, never through
+// a shell.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "services/system.h"
+#include "services/system/cp437.h"
+#include "services/system/files_internal.h"
+#include "services/system/host_paths.h"
+
+extern char** environ;
+
+namespace svc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> printout_folder;  // a DOS name; unset: "Ausdrucke"
+
+// The environment of the printing programs: ours, with messages in English
+// so that lpstat's answer can be read.
+std::vector<std::string> c_locale_environment() {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text = *entry;
+    if (text.starts_with("LC_ALL=") || text.starts_with("LANGUAGE=")) continue;
+    entries.emplace_back(text);
+  }
+  entries.emplace_back("LC_ALL=C");
+  return entries;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (std::string& s : strings) result.push_back(s.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+// Runs program with its standard input from `input` and returns its exit
+// status and standard output; nullopt when it cannot be started.
+struct Finished {
+  int status = -1;
+  std::string output;
+};
+
+std::optional<Finished> run_program_with_pipes(const char* program, std::vector<std::string> arguments,
+                                               std::string_view input) {
+  int to_child[2];
+  int from_child[2];
+  if (::pipe2(to_child, O_CLOEXEC) != 0) return std::nullopt;
+  if (::pipe2(from_child, O_CLOEXEC) != 0) {
+    ::close(to_child[0]);
+    ::close(to_child[1]);
+    return std::nullopt;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+  std::vector<std::string> environment = c_locale_environment();
+  std::vector<char*> argv = pointers(arguments);
+  std::vector<char*> envp = pointers(environment);
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, program, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(to_child[0]);
+  ::close(from_child[1]);
+  if (spawned != 0) {
+    ::close(to_child[1]);
+    ::close(from_child[0]);
+    return std::nullopt;
+  }
+
+  // A printing program that stops reading must not take this program down.
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &previous);
+  while (!input.empty()) {
+    const ssize_t written = ::write(to_child[1], input.data(), input.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    input.remove_prefix(static_cast<std::size_t>(written));
+  }
+  ::close(to_child[1]);
+  ::sigaction(SIGPIPE, &previous, nullptr);
+
+  Finished finished;
+  char buffer[512];
+  for (;;) {
+    const ssize_t got = ::read(from_child[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    if (finished.output.size() < 64 * 1024) finished.output.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(from_child[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!input.empty()) finished.status = -1;  // the job did not get the whole text
+  return finished;
+}
+
+bool default_printer_configured() {
+  const std::optional<Finished> answer = run_program_with_pipes("/usr/bin/lpstat", {"lpstat", "-d"}, "");
+  if (!answer || answer->status != 0) return false;
+  const std::string_view marker = "system default destination:";
+  const std::size_t at = answer->output.find(marker);
+  if (at == std::string::npos) return false;
+  const std::size_t name = answer->output.find_first_not_of(" \t", at + marker.size());
+  return name != std::string::npos && answer->output[name] != '\n';
+}
+
+void send_to_printer(const std::string& text) {
+  const std::optional<Finished> job = run_program_with_pipes("/usr/bin/lp", {"lp"}, text);
+  if (!job || job->status != 0) fail(message::device_unavailable);
+}
+
+// "Ausdruck-YYYYMMDD-HHMMSS-N.txt", N the first number not yet taken.
+void write_printout_file(const std::string& text) {
+  const fs::path folder = resolve_dos_path(printout_folder.value_or("Ausdrucke"));
+  std::error_code error;
+  fs::create_directory(folder, error);
+  if (!fs::is_directory(folder, error)) fail(message::device_unavailable);
+
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+
+  for (int n = 1; n < 10000; ++n) {
+    const fs::path name = folder / ("Ausdruck-" + std::string(stamp) + "-" + std::to_string(n) + ".txt");
+    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno == EEXIST) continue;
+    if (descriptor < 0) fail(message::device_unavailable);
+    std::string_view rest = text;
+    bool complete = true;
+    while (!rest.empty()) {
+      const ssize_t written = ::write(descriptor, rest.data(), rest.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        complete = false;
+        break;
+      }
+      rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::close(descriptor) != 0) complete = false;
+    if (!complete) {
+      fs::remove(name, error);
+      fail(message::device_unavailable);
+    }
+    return;
+  }
+  fail(message::device_unavailable);
+}
+
+// Code page 437 with CR LF line ends into host text: UTF-8 with LF.
+std::string host_text(const std::string& bytes) {
+  std::string lines;
+  lines.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    lines += bytes[i];
+  }
+  return cp437_to_utf8(lines);
+}
+
+}  // namespace
+
+void set_printout_folder(std::string_view dos_folder) { printout_folder = std::string(dos_folder); }
+
+namespace files {
+
+void deliver_printout(const std::string& bytes) {
+  try {
+    const std::string text = host_text(bytes);
+    if (default_printer_configured()) {
+      send_to_printer(text);
+    } else {
+      write_printout_file(text);
+    }
+  } catch (const FatalError&) {
+    fail(message::device_unavailable);  // the folder could not be resolved, or the job failed
+  } catch (const std::exception&) {
+    fail(message::device_unavailable);
+  }
+}
+
+}  // namespace files
+}  // namespace svc
