@@ -93,6 +93,8 @@ char32_t next_code_point(std::string_view text, std::size_t& i) {
     }
     c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
   }
+  constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+  if (c < shortest[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return U'\uFFFD';  // overlong, surrogate
   return c;
 }
 
