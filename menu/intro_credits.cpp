@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "menu/intro_map.h"
+#include "menu/intro_tables.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
@@ -12,55 +12,10 @@
 namespace menu {
 namespace {
 
-struct Area {
-  int y_from, y_to, x_from, x_to;
-};
-
-// Reveal areas 1..3, one over each country of the map.
-constexpr std::array<Area, 4> reveal_areas = {{{0, -1, 0, -1}, {26, 68, 54, 120}, {70, 110, 60, 120}, {115, 150, 24, 110}}};
-
 // The wipe stays visible on a fast machine: every scanned row of an area
 // waits this long on the clock (area 1, 43 rows: about 0.7 s).
 constexpr double seconds_per_row = 1.0 / 60;
 constexpr float pause_seconds = 3;
-
-struct CreditsText {
-  int row, column;
-  std::string_view text;
-};
-struct Pass {
-  int area, shift;
-};
-struct CreditsScreen {
-  std::array<CreditsText, 6> texts;
-  int text_count;
-  std::array<Pass, 4> passes;
-  int pass_count;
-};
-
-constexpr std::array<Pass, 4> all_areas = {{{1, 0}, {2, 0}, {3, 0}, {0, 0}}};
-
-// Screens 1..10; screen 0, the country names, is printed by show_background_map.
-constexpr std::array<CreditsScreen, 11> credits_screens = {{
-    {{}, 0, all_areas, 3},
-    {{{{6, 8, "Von"}, {11, 11, "Elka"}, {13, 9, "Wendrik"}, {16, 3, "& Bertholdo"}, {17, 4, "Tarvekow"}}}, 5, all_areas, 3},
-    {{{{6, 8, "Bilder"}, {7, 9, "von"}, {11, 11, "Elka"}, {13, 9, "Wendrik"}, {16, 3, "& Bertholdo"}, {17, 4, "Tarvekow"}}},
-     6, all_areas, 3},
-    {{{{6, 8, "Texte"}, {7, 9, "von"}, {11, 11, "Elka"}, {17, 4, "Wendrik"}}}, 4, all_areas, 3},
-    {{{{6, 8, "Musik"}, {7, 10, "von"}, {11, 10, "Elka"}, {16, 4, "Wendrik"}}}, 4, all_areas, 3},
-    {{{{6, 8, "Titel-"}, {7, 10, "musik"}, {11, 10, "litau-"}, {13, 9, "isches"}, {16, 4, "Volkslied"}}}, 5, all_areas, 3},
-    {{{{6, 8, "Programm"}, {7, 9, "von"}, {11, 9, "Bert-"}, {12, 11, "holdo"}, {16, 5, "Tarvekow"}}},
-     5,
-     {{{1, 0}, {2, 1}, {3, 0}, {0, 0}}},
-     3},
-    {{{{7, 9, "Idee"}, {11, 11, "Elka"}, {13, 9, "Wendrik"}, {16, 3, "& Bertholdo"}, {17, 4, "Tarvekow"}}}, 5, all_areas, 3},
-    {{{{5, 8, "In den"}, {7, 9, "Haupt-"}, {8, 9, "rollen"}, {11, 9, "Pastor"}, {16, 5, "Halvik"}}},
-     5,
-     {{{1, 0}, {3, 0}, {2, 1}, {3, 0}}},
-     4},
-    {{{{12, 10, "K\x94nig"}, {16, 5, "Morvalek"}}}, 2, {{{2, 0}, {3, 0}, {0, 0}, {0, 0}}}, 2},
-    {{{{10, 10, "Fen-"}, {11, 9, "dori-"}, {12, 11, "lin"}, {16, 5, "R\x81ls"}}}, 4, {{{2, 2}, {3, 0}, {0, 0}, {0, 0}}}, 2},
-}};
 
 // The title melody, a Lithuanian folk song: 52 notes, about 25 s at tempo 120.
 constexpr std::string_view folk_song =

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -300,7 +301,10 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> data(bytes);
   formats::read_array_bytes(array, 0, data);
 
-  std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+  const std::filesystem::path path(argv[1]);
+  std::error_code ignored;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
   out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
   out.close();
