@@ -79,10 +79,12 @@ fs::path resolve_dos_path(std::string_view dos_name) {
     if (error) fail(message::path_not_found);
   }
 
+  // A name ending in a separator is a folder, which must exist.
+  const bool names_folder = !rest.empty() && is_separator(rest.back());
   const std::vector<std::string> components = split_components(rest);
   for (std::size_t i = 0; i < components.size(); ++i) {
     const std::string& component = components[i];
-    const bool last = i + 1 == components.size();
+    const bool last = i + 1 == components.size() && !names_folder;
     if (component == ".") continue;
     if (component == "..") {
       here = here.parent_path();

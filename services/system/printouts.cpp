@@ -185,7 +185,14 @@ std::string host_text(const std::string& bytes) {
 
 }  // namespace
 
-void set_printout_folder(std::string_view dos_folder) { printout_folder = std::string(dos_folder); }
+// An empty name goes back to the default folder.
+void set_printout_folder(std::string_view dos_folder) {
+  if (dos_folder.empty()) {
+    printout_folder.reset();
+  } else {
+    printout_folder = std::string(dos_folder);
+  }
+}
 
 namespace files {
 

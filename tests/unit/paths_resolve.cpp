@@ -1,0 +1,85 @@
+// DOS names resolved against the host folders.
+#include <cstdlib>
+
+#include "services/system/host_paths.h"
+#include "tests/unit/files_fixture.h"
+
+namespace {
+
+using files_test::failure_of;
+namespace fs = files_test::fs;
+
+// Without "." and "..", and without a trailing separator.
+std::string normal(const fs::path& path) {
+  std::string text = path.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+struct Case {
+  const char* dos_name;
+  const char* host_path;  // relative to the test folder; nullptr when it must fail
+  std::string_view failure = {};
+};
+
+class ResolveDosPath : public files_test::TempFolder {
+ protected:
+  void SetUp() override {
+    TempFolder::SetUp();
+    fs::create_directories(root() / "Kurs" / "Daten");
+    fs::create_directories(root() / "twin");
+    for (const char* file : {"Kurs/Daten/Common.tmp", "Kurs/Lies.TXT", "twin/EXACT", "twin/exact", "twin/Zwei",
+                             "Kurs/K\xc3\xbcrbis.txt"})
+      files_test::write_bytes(root() / file, "x");
+  }
+};
+
+TEST_F(ResolveDosPath, ComponentsResolveWithoutRegardToCase) {
+  // The drive folder is given with a trailing slash, as a user might.
+  ::setenv("ORVELANT_DRIVE_D", ((root() / "Kurs").string() + "/").c_str(), 1);
+  const std::string absolute_lies = (root() / "KURS" / "LIES.TXT").string();
+  const Case cases[] = {
+      {"KURS\\DATEN\\COMMON.TMP", "Kurs/Daten/Common.tmp"},
+      {"kurs/daten/common.tmp", "Kurs/Daten/Common.tmp"},
+      {"Kurs\\DATEN/COMMON.TMP", "Kurs/Daten/Common.tmp"},
+      {"KURS\\\\DATEN\\", "Kurs/Daten"},
+      {".\\KURS\\..\\KURS\\LIES.TXT", "Kurs/Lies.TXT"},
+      {"", ""},
+      {"KURS\\NEU.TXT", "Kurs/NEU.TXT"},  // a new name keeps the case given
+      {"kurs\\neu.txt", "Kurs/neu.txt"},
+      {"D:\\DATEN\\COMMON.TMP", "Kurs/Daten/Common.tmp"},
+      {"d:daten", "Kurs/Daten"},
+      {"D:\\", "Kurs"},
+      {"twin\\exact", "twin/exact"},  // an exact match wins
+      {"TWIN\\EXACT", "twin/EXACT"},
+      {"TWIN\\Exact", "twin/EXACT"},  // several in other case: the first by name
+      {"TWIN\\ZWEI", "twin/Zwei"},
+      {"KURS\\K\x9aRBIS.TXT", "Kurs/K\xc3\xbcrbis.txt"},  // an umlaut in the other case
+      {"KURS\\\x84PFEL.TXT", "Kurs/\xc3\xa4PFEL.TXT"},    // new names become UTF-8
+      {absolute_lies.c_str(), "Kurs/Lies.TXT"},
+      {"KURS\\FEHLT\\X.TXT", nullptr, svc::message::path_not_found},
+      {"FEHLT\\", nullptr, svc::message::path_not_found},
+      {"KURS\\LIES.TXT\\X", nullptr, svc::message::path_not_found},
+      {"E:\\X", nullptr, svc::message::path_not_found},
+      {"E:", nullptr, svc::message::path_not_found},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dos_name);
+    if (c.host_path == nullptr) {
+      EXPECT_EQ(failure_of([&] { svc::resolve_dos_path(c.dos_name); }), c.failure);
+    } else {
+      EXPECT_EQ(normal(svc::resolve_dos_path(c.dos_name)), normal(root() / c.host_path));
+    }
+  }
+}
+
+TEST_F(ResolveDosPath, NameFromTheCommandTailOpensAFileInAMixedCaseFolder) {
+  // The tail arrives upper-cased; the installation folder on the host is not.
+  ::setenv("ORVELANT_DRIVE_D", root().c_str(), 1);
+  svc::open_file("D:\\KURS\\DATEN\\COMMON.TMP", svc::FileMode::input, 1);
+  std::string item;
+  svc::read_item(1, item);
+  EXPECT_EQ(item, "x");
+}
+
+}  // namespace
