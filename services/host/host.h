@@ -50,6 +50,9 @@ class Host {
 // The host chosen by ORVELANT_HOST (headless) or the window host by default.
 // Created on first use, so a program that only prints and ends opens no window.
 Host& current();
+// Whether current() has made (or install() has put in) a host yet; the
+// program's end presents and shuts down only a host that exists.
+bool created();
 // For unit tests: a host without window or script whose clock starts at
 // 10:00:00 and, like the headless host's, moves only by fixed costs.
 void use_null_host();

@@ -29,6 +29,8 @@ Host& current() {
   return *host;
 }
 
+bool created() { return installed() != nullptr; }
+
 void use_null_host() { installed() = make_null_host(); }
 
 void install(std::unique_ptr<Host> host) { installed() = std::move(host); }

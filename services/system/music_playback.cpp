@@ -1,0 +1,34 @@
+// play_music: hands all tones of a macro to the speaker at once and holds the
+// caller for as long as the speaker's buffer would have.
+#include "services/host/host.h"
+#include "services/system.h"
+#include "services/system/music.h"
+
+namespace svc {
+namespace {
+
+// b - a on the clock of the day, taken the short way round midnight.
+double day_difference(double a, double b) {
+  double d = b - a;
+  if (d < -43200) d += 86400;
+  if (d >= 43200) d -= 86400;
+  return d;
+}
+
+music::Settings& speaker_settings() {
+  static music::Settings settings;
+  return settings;
+}
+}  // namespace
+
+void play_music(std::string_view macro) {
+  const auto entries = music::parse_macro(macro, speaker_settings());
+  if (entries.empty()) return;
+  auto& speaker = host::current();
+  const double first_start = speaker.queue_tones(entries);
+  const double until = music::return_delay(entries, speaker_settings().background);
+  const double wait = until - day_difference(first_start, speaker.now());
+  if (wait > 0) speaker.wait(wait);
+}
+
+}  // namespace svc

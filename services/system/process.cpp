@@ -1,0 +1,152 @@
+// Processes: the command interpreter for a command line, and starting another
+// program of the chain in place of this one. Neither goes through a shell
+// with text a user typed: run_program execs an argument list, and run_shell
+// is only given command lines the programs build themselves.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/host/host.h"
+#include "services/system.h"
+#include "services/system/cp437.h"
+#include "services/system/files_internal.h"
+#include "services/system/host_paths.h"
+#include "services/system/process_internal.h"
+#include "services/system/program_state.h"
+
+extern char** environ;
+
+namespace svc {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ends_with_ignoring_case(std::string_view text, std::string_view ending) {
+  if (text.size() < ending.size()) return false;
+  return files::same_dos_name(text.substr(text.size() - ending.size()), ending);
+}
+
+// The last component of a DOS name (after the last "\", "/" or drive colon).
+std::string_view last_component(std::string_view dos_name) {
+  const auto cut = dos_name.find_last_of("\\/:");
+  return cut == std::string_view::npos ? dos_name : dos_name.substr(cut + 1);
+}
+
+bool runnable(const fs::path& file) {
+  std::error_code error;
+  return fs::is_regular_file(file, error) && ::access(file.c_str(), X_OK) == 0;
+}
+
+// A runnable file of the folder whose name is one of the names (DOS
+// comparison, so any case), trying the names in order.
+std::optional<fs::path> find_in_folder(const fs::path& folder, const std::vector<std::string>& names) {
+  std::error_code error;
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    entries.push_back(it->path());
+  }
+  for (const auto& name : names) {
+    for (const auto& entry : entries) {
+      if (files::same_dos_name(files::dos_name_of(entry.filename()), name) && runnable(entry)) return entry;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> hand_over_entries_of_host() {
+  auto& host = host::current();
+  host.present();
+  auto entries = host.handover_environment();
+  host.shutdown();
+  return entries;
+}
+
+// The current environment with the hand-over entries put in (replacing
+// entries of the same name).
+std::vector<std::string> environment_with(const std::vector<std::pair<std::string, std::string>>& extra) {
+  std::vector<std::string> result;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const std::string_view text(*entry);
+    const std::string_view name = text.substr(0, text.find('='));
+    bool replaced = false;
+    for (const auto& [extra_name, value] : extra) replaced = replaced || extra_name == name;
+    if (!replaced) result.emplace_back(text);
+  }
+  for (const auto& [name, value] : extra) result.push_back(name + "=" + value);
+  return result;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (auto& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+std::optional<fs::path> find_program(std::string_view dos_path) {
+  const std::string_view name = last_component(dos_path);
+  if (name.empty()) return std::nullopt;
+  std::vector<std::string> names{std::string(name)};
+  if (ends_with_ignoring_case(name, ".EXE") && name.size() > 4) names.emplace_back(name.substr(0, name.size() - 4));
+
+  // First the folder the name gives, then the folder of the running program
+  // (where the installed programs live beside each other).
+  try {
+    const fs::path resolved = resolve_dos_path(dos_path);
+    if (auto found = find_in_folder(resolved.parent_path().empty() ? fs::path(".") : resolved.parent_path(), names)) {
+      return found;
+    }
+  } catch (const FatalError&) {
+    // The named folder does not exist: only the program's own folder is left.
+  }
+  return find_in_folder(program_folder(), names);
+}
+
+std::vector<std::string> shell_arguments(std::string_view command, const char* comspec) {
+  std::string interpreter = comspec && *comspec ? comspec : "/bin/sh";
+  const bool dos_interpreter =
+      ends_with_ignoring_case(interpreter, "COMMAND.COM") || ends_with_ignoring_case(interpreter, "CMD.EXE");
+  return {interpreter, dos_interpreter ? "/C" : "-c", cp437_to_utf8(command)};
+}
+
+void run_shell(std::string_view command) {
+  auto arguments = shell_arguments(command, std::getenv("COMSPEC"));
+  auto argv = pointers_to(arguments);
+  std::fflush(nullptr);
+  pid_t child = 0;
+  // posix_spawnp: a COMSPEC without a folder is looked up on PATH.
+  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) fail(message::file_not_found);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) break;
+  }
+}
+
+void run_program(std::string_view path) {
+  const auto executable = find_program(path);
+  if (!executable) fail(message::file_not_found);
+
+  close_all_files();
+  auto environment = environment_with(hand_over_entries_of_host());
+  std::vector<std::string> arguments{executable->string()};
+  for (const auto& argument : program_arguments()) arguments.push_back(argument);
+  auto argv = pointers_to(arguments);
+  auto envp = pointers_to(environment);
+  std::fflush(nullptr);
+  ::execve(argv[0], argv.data(), envp.data());
+  // Only when the file could not be run after all; the host comes back up
+  // for the report.
+  fail(message::file_not_found);
+}
+
+}  // namespace svc

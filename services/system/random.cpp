@@ -1,0 +1,34 @@
+// Pseudo-random numbers: a 24-bit linear congruential generator, the kind the
+// old BASIC interpreters used; the same seed always gives the same sequence.
+#include <bit>
+#include <cstdint>
+
+#include "services/system.h"
+
+namespace svc {
+namespace {
+
+constexpr std::uint32_t mask24 = 0xFFFFFF;
+// a = 1 (mod 4) and c odd: the full period of 2^24 values.
+constexpr std::uint32_t multiplier = 214013;
+constexpr std::uint32_t increment = 2531011;
+constexpr std::uint32_t start_state = 0x50000;
+
+std::uint32_t state = start_state;
+
+}  // namespace
+
+float random_unit() {
+  state = (state * multiplier + increment) & mask24;
+  // 24 bits fit a float's mantissa exactly, so the result stays below 1.
+  return static_cast<float>(state) / static_cast<float>(mask24 + 1);
+}
+
+void seed_random(double seed) {
+  // The seed's single-precision bits, folded into 24 bits so that nearby
+  // clock readings (the menu's seed) start different sequences.
+  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(seed));
+  state = (bits ^ (bits >> 24) ^ (bits << 7)) & mask24;
+}
+
+}  // namespace svc
