@@ -29,7 +29,7 @@ inline int round_coordinate(double value) {
   return static_cast<int>(v);
 }
 
-[[noreturn]] inline void illegal_call() { throw FatalError(message::illegal_call); }
+[[noreturn]] inline void illegal_call() { fail(message::illegal_call); }
 
 // An integer argument in lo..hi, or the fatal "Funktionsaufruf unzulässig".
 inline int checked_argument(double value, long lo, long hi) {
