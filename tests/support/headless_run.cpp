@@ -1,0 +1,232 @@
+#include "headless_run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace orvelant_test {
+namespace {
+
+constexpr std::array<unsigned, 16> palette = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+fs::path fresh_folder() {
+  static std::atomic<int> counter{0};
+  std::string name = "run";
+  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+    name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+      if (c == '/' || c == ' ') c = '_';
+  }
+  const fs::path folder = fs::temp_directory_path() / ("orvelant-run-" + std::to_string(getpid())) /
+                          (name + "-" + std::to_string(counter++));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+bool test_failed() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return info && info->result()->Failed();
+}
+
+// Waits for the child; kills it when the time is up.
+int wait_for(pid_t pid, std::chrono::seconds timeout, bool& timed_out) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (done < 0) return -1;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      timed_out = true;
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace
+
+HeadlessRun::HeadlessRun() : dir_(fresh_folder()), install_(dir_ / "kurs") {
+  fs::create_directories(install_);
+  for (const auto& entry : fs::directory_iterator(ORVELANT_DATA_DIR))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), install_ / entry.path().filename());
+}
+
+HeadlessRun::~HeadlessRun() {
+  if (!test_failed()) {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  } else {
+    std::cerr << "kept the run folder " << dir_ << '\n';
+  }
+}
+
+std::vector<std::string> HeadlessRun::install_tail(const std::string& port) const {
+  return {port, install_.string() + "/"};
+}
+
+HeadlessRun& HeadlessRun::script(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::string line : lines) {
+    for (std::size_t at = 0; (at = line.find('@', at)) != std::string::npos;) {
+      line.replace(at, 1, dir_.string() + "/");
+      at += dir_.string().size() + 1;
+    }
+    text += line + "\n";
+  }
+  write_file(dir_ / "script.txt", text);
+  return env("ORVELANT_SCRIPT", (dir_ / "script.txt").string());
+}
+
+HeadlessRun& HeadlessRun::clock(const std::string& hh_mm_ss) { return env("ORVELANT_CLOCK", hh_mm_ss); }
+
+HeadlessRun& HeadlessRun::env(const std::string& name, const std::string& value) {
+  std::erase_if(environment_, [&](const std::string& entry) { return entry.starts_with(name + "="); });
+  environment_.push_back(name + "=" + value);
+  return *this;
+}
+
+fs::path HeadlessRun::tones() {
+  const fs::path log = dir_ / "tones.txt";
+  env("ORVELANT_TONES", log.string());
+  return log;
+}
+
+fs::path HeadlessRun::printer(const std::string& device) {
+  std::string lower = device;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const fs::path file = dir_ / (lower + ".txt");
+  env("ORVELANT_" + device, file.string());
+  return file;
+}
+
+Run HeadlessRun::run(const std::string& program, const std::vector<std::string>& tail, std::chrono::seconds timeout) {
+  Run result;
+  result.dir = dir_;
+  const std::string path = std::string(ORVELANT_BIN_DIR) + "/" + program;
+  std::vector<std::string> args = {path};
+  args.insert(args.end(), tail.begin(), tail.end());
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (!std::string_view(*e).starts_with("ORVELANT_")) env.emplace_back(*e);
+  env.emplace_back("ORVELANT_HOST=headless");
+  env.insert(env.end(), environment_.begin(), environment_.end());
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const std::string out = (dir_ / "stdout.txt").string(), err = (dir_ / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+  pid_t pid = 0;
+  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0)
+    result.exit_code = wait_for(pid, timeout, result.timed_out);
+  else
+    ADD_FAILURE() << "cannot start " << path;
+  posix_spawn_file_actions_destroy(&actions);
+  result.out = read_file(out);
+  result.err = read_file(err);
+  if (result.timed_out) ADD_FAILURE() << program << " still ran after " << timeout.count() << " s; killed";
+  return result;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> read_lines(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(read_file(path));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int Picture::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+  return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+}
+
+Picture read_png(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture picture;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return picture;
+  }
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.pixels.reserve(rgb.size() / 3);
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    const unsigned colour = unsigned{rgb[i]} << 16 | unsigned{rgb[i + 1]} << 8 | rgb[i + 2];
+    int index = -1;
+    for (int c = 0; c < 16; ++c)
+      if (palette[static_cast<std::size_t>(c)] == colour) index = c;
+    picture.pixels.push_back(index);
+  }
+  return picture;
+}
+
+void expect_expected(const fs::path& produced, const std::string& expected_name) {
+  const fs::path expected = fs::path(ORVELANT_EXPECTED_DIR) / expected_name;
+  const char* update = std::getenv("ORVELANT_UPDATE_EXPECTED");
+  if (update && std::string_view(update) == "1") {
+    ASSERT_TRUE(fs::exists(produced)) << "nothing produced at " << produced;
+    fs::copy_file(produced, expected, fs::copy_options::overwrite_existing);
+    std::cout << "rewrote " << expected << '\n';
+    return;
+  }
+  ASSERT_TRUE(fs::exists(produced)) << "nothing produced at " << produced;
+  ASSERT_TRUE(fs::exists(expected)) << "no expected file " << expected
+                                    << " (ORVELANT_UPDATE_EXPECTED=1 writes it; look at it before committing)";
+  if (produced.extension() == ".png") {
+    const Picture got = read_png(produced), want = read_png(expected);
+    ASSERT_GT(want.width, 0) << expected << " is not a readable PNG";
+    ASSERT_EQ(got.width, want.width) << produced;
+    ASSERT_EQ(got.height, want.height) << produced;
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < got.pixels.size(); ++i)
+      if (got.pixels[i] != want.pixels[i] && differing++ == 0) first = i;
+    EXPECT_EQ(differing, 0u) << produced << " differs from " << expected << " in " << differing
+                             << " pixels, first at x " << first % static_cast<std::size_t>(got.width) << " y "
+                             << first / static_cast<std::size_t>(got.width);
+  } else {
+    EXPECT_EQ(read_file(produced), read_file(expected)) << produced << " differs from " << expected;
+  }
+}
+
+}  // namespace orvelant_test

@@ -1,0 +1,83 @@
+// Running the real programs on the headless host, for program tests.
+//
+//   orvelant_test::HeadlessRun run;              // fresh folder, installation copied in
+//   run.script({"1 snap @title.png", "2 key Enter", "9 quit"});  // "@" = run.dir() + "/"
+//   run.clock("23:59:50");                       // optional: ORVELANT_CLOCK
+//   const auto tones = run.tones();              // optional: ORVELANT_TONES, returns the log path
+//   const auto printer = run.printer("LPT1");    // optional: ORVELANT_LPT1, returns the file
+//   const orvelant_test::Run r = run.run("lumaro", run.install_tail());
+//   EXPECT_EQ(r.exit_code, 0) << r.err;
+//   orvelant_test::expect_expected(run.dir() / "title.png", "menu_title.png");
+//   EXPECT_EQ(orvelant_test::read_png(run.dir() / "title.png").at(0, 0), 1);
+//
+// The program runs with run.dir() as its working folder, without any
+// ORVELANT_ variable of the test's own environment, and is killed after the
+// timeout (a failure). The folder is removed at the end unless the test failed.
+// ORVELANT_UPDATE_EXPECTED=1 makes expect_expected rewrite tests/expected/
+// files instead of comparing (each rewritten one is printed; look at them).
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvelant_test {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  int exit_code = -1;  // 128 + signal after a crash; -1 when it could not start or was killed
+  bool timed_out = false;
+  std::string out, err;
+  fs::path dir;
+};
+
+class HeadlessRun {
+ public:
+  HeadlessRun();
+  ~HeadlessRun();
+  HeadlessRun(const HeadlessRun&) = delete;
+  HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+  // The working folder: script, output, snapshots.
+  const fs::path& dir() const { return dir_; }
+  // The installation folder: a copy of the built data that the test may change.
+  const fs::path& install() const { return install_; }
+  // The usual command tail: printer port and installation folder with its "/".
+  std::vector<std::string> install_tail(const std::string& port = "LPT1") const;
+
+  HeadlessRun& script(const std::vector<std::string>& lines);
+  HeadlessRun& clock(const std::string& hh_mm_ss);
+  HeadlessRun& env(const std::string& name, const std::string& value);
+  fs::path tones();
+  fs::path printer(const std::string& device = "LPT1");
+
+  // Starts ORVELANT_BIN_DIR/program with the tail as its arguments and waits.
+  Run run(const std::string& program, const std::vector<std::string>& tail = {},
+          std::chrono::seconds timeout = std::chrono::seconds(120));
+
+ private:
+  fs::path dir_, install_;
+  std::vector<std::string> environment_;
+};
+
+std::string read_file(const fs::path& path);
+void write_file(const fs::path& path, const std::string& bytes);
+std::vector<std::string> read_lines(const fs::path& path);
+
+// A PNG's pixels as palette indices of the 16 PC colours (-1 for any other colour).
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<int> pixels;
+  int at(int x, int y) const;
+  bool operator==(const Picture&) const = default;
+};
+// An empty picture when the file is missing or not a PNG.
+Picture read_png(const fs::path& path);
+
+// Compares a produced file with tests/expected/NAME: PNGs by their pixels,
+// everything else byte for byte.
+void expect_expected(const fs::path& produced, const std::string& expected_name);
+
+}  // namespace orvelant_test
