@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -66,10 +67,12 @@ std::optional<fs::path> find_entry(const fs::path& folder, const std::string& do
 
 fs::path resolve_dos_path(std::string_view dos_name) {
   fs::path here;
+  std::optional<fs::path> drive;  // ".." never leaves a drive's folder, as it never leaves a root
   std::string_view rest = dos_name;
   if (rest.size() >= 2 && rest[1] == ':' &&
       ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
     here = drive_folder(rest[0]);
+    drive = here;
     rest.remove_prefix(2);
   } else if (!rest.empty() && is_separator(rest.front())) {
     here = fs::path("/");
@@ -87,7 +90,7 @@ fs::path resolve_dos_path(std::string_view dos_name) {
     const bool last = i + 1 == components.size() && !names_folder;
     if (component == ".") continue;
     if (component == "..") {
-      here = here.parent_path();
+      if (here != drive) here = here.parent_path();
       continue;
     }
     std::error_code error;

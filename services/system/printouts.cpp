@@ -57,7 +57,7 @@ struct Finished {
   std::string output;
 };
 
-std::optional<Finished> run_program_with_pipes(const char* program, std::vector<std::string> arguments,
+std::optional<Finished> run_with_pipes(const char* program, std::vector<std::string> arguments,
                                                std::string_view input) {
   int to_child[2];
   int from_child[2];
@@ -119,7 +119,7 @@ std::optional<Finished> run_program_with_pipes(const char* program, std::vector<
 }
 
 bool default_printer_configured() {
-  const std::optional<Finished> answer = run_program_with_pipes("/usr/bin/lpstat", {"lpstat", "-d"}, "");
+  const std::optional<Finished> answer = run_with_pipes("/usr/bin/lpstat", {"lpstat", "-d"}, "");
   if (!answer || answer->status != 0) return false;
   const std::string_view marker = "system default destination:";
   const std::size_t at = answer->output.find(marker);
@@ -129,7 +129,7 @@ bool default_printer_configured() {
 }
 
 void send_to_printer(const std::string& text) {
-  const std::optional<Finished> job = run_program_with_pipes("/usr/bin/lp", {"lp"}, text);
+  const std::optional<Finished> job = run_with_pipes("/usr/bin/lp", {"lp"}, text);
   if (!job || job->status != 0) fail(message::device_unavailable);
 }
 

@@ -50,6 +50,7 @@ TEST_F(ResolveDosPath, ComponentsResolveWithoutRegardToCase) {
       {"D:\\DATEN\\COMMON.TMP", "Kurs/Daten/Common.tmp"},
       {"d:daten", "Kurs/Daten"},
       {"D:\\", "Kurs"},
+      {"D:\\..\\..\\LIES.TXT", "Kurs/Lies.TXT"},  // ".." stops at the drive's folder
       {"twin\\exact", "twin/exact"},  // an exact match wins
       {"TWIN\\EXACT", "twin/EXACT"},
       {"TWIN\\Exact", "twin/EXACT"},  // several in other case: the first by name
