@@ -1,0 +1,276 @@
+// The map introduction and the credits of a fresh start, run in the real menu
+// program: the painted map, every credits screen revealed in its order, the
+// melody, and what keys do during the pauses.
+//
+// Timing of a fresh start (virtual seconds): the title stands 7 s; each
+// reveal scans its areas at 1/60 s a row (three areas: 2 s; screen 8: 2.6 s;
+// screens 9 and 10: 1.28 s); the melody holds the program about 15 s before
+// the first pause; every pause lasts 3 s.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "menu/intro_tables.h"
+#include "menu_fixture.h"
+#include "services/host/host.h"
+#include "services/screen.h"
+#include "services/system.h"
+
+namespace menu_test {
+namespace {
+
+constexpr int width = 320, height = 200;
+
+// How long play_music holds the program until the song's last notes are
+// queued: the first 33 of its 52 notes.
+constexpr double music_hold = 14.83;
+
+// The pause of each credits screen, from its start, on a fresh start without
+// keys; a snapshot in its middle sees the screen complete.
+std::vector<double> pause_starts() {
+  const double title = 7.007, rows = 1.0 / 60, pause = 3.0 + 0.03;
+  const double first_pause = title + 120 * rows + music_hold;
+  std::vector<double> starts = {first_pause};
+  for (std::size_t s = 1; s < menu::credits_screens.size(); ++s) {
+    int scanned = 0;
+    const auto& screen = menu::credits_screens[s];
+    for (int p = 0; p < screen.pass_count; ++p) {
+      const auto& a = menu::reveal_areas[static_cast<std::size_t>(screen.passes[static_cast<std::size_t>(p)].area)];
+      scanned += a.y_to - a.y_from + 1;
+    }
+    starts.push_back(starts.back() + pause + scanned * rows);
+  }
+  return starts;
+}
+
+// What the map must look like, computed with the screen services in this
+// process: START.BGR put on a page and painted from the seeds.
+Picture painted_map() {
+  svc::host::use_null_host();
+  svc::set_graphics_mode();
+  const std::string file = read_bytes(fs::path(ORVELANT_DATA_DIR) / "START.BGR");
+  std::vector<std::int16_t> image((file.size() - 7 + 1) / 2);
+  for (std::size_t i = 7; i < file.size(); ++i) {
+    const auto byte = static_cast<std::uint8_t>(file[i]);
+    auto& element = image[(i - 7) / 2];
+    element = static_cast<std::int16_t>(((i - 7) % 2 == 0) ? (element & 0xFF00) | byte : (element & 0x00FF) | (byte << 8));
+  }
+  svc::set_pages(0, 0);
+  svc::put_image(0, 0, image, svc::image_replace);
+  for (const auto& seed : menu::map_seeds) svc::flood_fill(seed.x, seed.y, seed.fill, 15);
+  Picture p;
+  p.width = width;
+  p.height = height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) p.pixels.push_back(svc::get_pixel(x, y));
+  return p;
+}
+
+// The map with screen s revealed: every lit pixel of its texts inside a pass's
+// area turns the map pixel (shifted by the pass) black.
+Picture revealed(const Picture& map, std::size_t s) {
+  const auto& screen = menu::credits_screens[s];
+  svc::set_pages(1, 0);
+  svc::clear_screen();
+  for (int i = 0; i < screen.text_count; ++i) {
+    const auto& t = screen.texts[static_cast<std::size_t>(i)];
+    svc::locate(t.row, t.column);
+    svc::print_text(t.text, svc::newline);
+  }
+  Picture p = map;
+  for (int k = 0; k < screen.pass_count; ++k) {
+    const auto& pass = screen.passes[static_cast<std::size_t>(k)];
+    const auto& a = menu::reveal_areas[static_cast<std::size_t>(pass.area)];
+    for (int y = a.y_from; y <= a.y_to; ++y)
+      for (int x = a.x_from; x <= a.x_to; ++x)
+        if (svc::get_pixel(x, y) != 0) p.pixels[static_cast<std::size_t>(y * width + x + pass.shift)] = 0;
+  }
+  return p;
+}
+
+int differing_pixels(const Picture& a, const Picture& b) {
+  if (a.pixels.size() != b.pixels.size()) return -1;
+  int n = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+  return n;
+}
+
+std::string number(double t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", t);
+  return text;
+}
+
+bool shows_main_screen(const std::vector<std::string>& grid) {
+  return from_column(grid_row(grid, 4), 15).starts_with("Fl\u00e4che     :");
+}
+
+using IntroCredits = MenuRun;
+
+TEST_F(IntroCredits, EveryScreenIsRevealedInTurnAndTheMainScreenFollows) {
+  const auto starts = pause_starts();
+  std::vector<std::string> script;
+  for (std::size_t s = 0; s < starts.size(); ++s)
+    script.push_back(number(starts[s] + 1.5) + " snap @screen" + std::to_string(s) + ".png");
+  // (Events in the order of their times.) Right after the first pause the labels are wiped and screen 1 has not reached its first text yet.
+  script.insert(script.begin() + 1, number(starts[0] + 3.1) + " snap @painted.png");
+  script.push_back(number(starts.back() + 3.5) + " text @main.txt");
+  script.push_back(number(starts.back() + 4) + " quit");
+  const Result r = run(script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  const Picture map = painted_map();
+  const Picture painted = read_png(out("painted.png"));
+  EXPECT_EQ(differing_pixels(painted, map), 0);
+  expect_picture(out("painted.png"), "intro_map_painted.png");
+  for (std::size_t s = 0; s < starts.size(); ++s) {
+    SCOPED_TRACE("screen " + std::to_string(s));
+    const Picture shot = read_png(out("screen" + std::to_string(s) + ".png"));
+    EXPECT_EQ(differing_pixels(shot, revealed(map, s)), 0);
+    expect_picture(out("screen" + std::to_string(s) + ".png"), "intro_credits_" + std::to_string(s) + ".png");
+  }
+  EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
+}
+
+TEST_F(IntroCredits, TheAmpersandIsNeverRevealedAndShiftedPassesLandToTheRight) {
+  const auto starts = pause_starts();
+  const Result r = run({number(starts[1] + 1.5) + " snap @one.png", number(starts[6] + 1.5) + " snap @six.png",
+                        number(starts[10] + 1.5) + " snap @ten.png", number(starts[10] + 2) + " quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Picture map = painted_map();
+  // "& Bertholdo" at row 16 column 3: the ampersand's cell (x 16 to 23) lies
+  // left of area 3 and stays as the map has it.
+  const Picture one = read_png(out("one.png"));
+  for (int y = 120; y < 128; ++y)
+    for (int x = 16; x < 24; ++x) EXPECT_EQ(one.at(x, y), map.at(x, y)) << x << "," << y;
+  // Area 2 of screen 6 one pixel, of screen 10 two pixels to the right: the
+  // left column of "B" of "Bert-" (row 11 column 9, x 64) stays coloured, x 65 is black.
+  const Picture six = read_png(out("six.png"));
+  int black_at_64 = 0, black_at_65 = 0;
+  for (int y = 80; y < 88; ++y) {
+    black_at_64 += six.at(64, y) == 0;
+    black_at_65 += six.at(65, y) == 0;
+  }
+  EXPECT_EQ(black_at_64, 0);
+  EXPECT_GT(black_at_65, 0);
+  // Screen 10: "dori-" (row 11 column 9): nothing black left of x 66 in its row.
+  const Picture ten = read_png(out("ten.png"));
+  int black_before_66 = 0, black_at_66_67 = 0;
+  for (int y = 80; y < 88; ++y) {
+    for (int x = 60; x < 66; ++x) black_before_66 += ten.at(x, y) == 0;
+    black_at_66_67 += (ten.at(66, y) == 0) + (ten.at(67, y) == 0);
+  }
+  EXPECT_EQ(black_before_66, 0);
+  EXPECT_GT(black_at_66_67, 0);
+}
+
+TEST_F(IntroCredits, TheRevealIsAWipeFromTopToBottom) {
+  // Halfway through area 1 of screen 0 the upper rows of "Estland" are black
+  // and the lower ones still painted.
+  const double area1_start = 7.007;
+  const double mid = area1_start + (40 - 26 + 4) / 60.0;  // four rows into the label (y 40 to 47)
+  const Result r = run({number(mid) + " snap @wipe.png", number(mid + 0.5) + " quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Picture wipe = read_png(out("wipe.png"));
+  const Picture done = revealed(painted_map(), 0);
+  int upper = 0, lower = 0;
+  for (int x = 54; x <= 120; ++x) {
+    upper += done.at(x, 41) == 0 && wipe.at(x, 41) == 0;
+    lower += done.at(x, 46) == 0 && wipe.at(x, 46) == 0;
+  }
+  EXPECT_GT(upper, 0);
+  EXPECT_EQ(lower, 0);
+}
+
+TEST_F(IntroCredits, TheMelodyIsTheFolkSongAndHoldsTheFirstPause) {
+  const auto starts = pause_starts();
+  const fs::path tones = out("tones.txt");
+  const Result r = run({number(starts[0] - 0.5) + " snap @held.png", number(starts[0] + 3.5) + " snap @after.png",
+                        number(starts[0] + 4) + " quit"},
+                       {"<default>"}, {"ORVELANT_TONES=" + tones.string()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  // Notes: name, sharp, octave (2 from about 262 Hz), length.
+  struct Note {
+    char name;
+    bool sharp;
+    int octave, length;
+  };
+  const std::vector<Note> song = {
+      {'e', 0, 2, 4}, {'a', 0, 2, 4}, {'c', 1, 3, 4}, {'b', 0, 2, 8}, {'g', 1, 2, 8}, {'a', 0, 2, 4}, {'e', 0, 2, 4},
+      {'e', 0, 2, 4}, {'a', 0, 2, 3}, {'c', 1, 3, 8}, {'e', 0, 3, 8}, {'c', 1, 3, 8}, {'b', 0, 2, 2}, {'e', 0, 2, 4},
+      {'a', 0, 2, 4}, {'c', 1, 3, 4}, {'b', 0, 2, 8}, {'g', 1, 2, 8}, {'a', 0, 2, 4}, {'e', 0, 2, 4}, {'e', 0, 2, 4},
+      {'a', 0, 2, 3}, {'c', 1, 3, 8}, {'d', 0, 3, 8}, {'b', 0, 2, 8}, {'a', 0, 2, 2}, {'e', 0, 3, 4}, {'e', 0, 3, 4},
+      {'f', 1, 3, 4}, {'e', 0, 3, 8}, {'d', 0, 3, 8}, {'c', 1, 3, 4}, {'a', 0, 2, 4}, {'b', 0, 2, 4}, {'a', 0, 2, 4},
+      {'e', 0, 2, 4}, {'a', 0, 2, 4}, {'a', 0, 2, 8}, {'b', 0, 2, 8}, {'c', 1, 3, 4}, {'d', 0, 3, 8}, {'b', 0, 2, 8},
+      {'a', 0, 2, 2}, {'d', 0, 3, 2}, {'a', 0, 2, 4}, {'d', 0, 3, 2}, {'a', 0, 2, 4}, {'b', 0, 2, 4}, {'d', 0, 3, 4},
+      {'c', 1, 3, 8}, {'b', 0, 2, 8}, {'a', 0, 2, 2},
+  };
+  ASSERT_EQ(song.size(), 52u);
+  auto semitone = [](char name) {
+    switch (name) {
+      case 'c': return 0;
+      case 'd': return 2;
+      case 'e': return 4;
+      case 'f': return 5;
+      case 'g': return 7;
+      case 'a': return 9;
+      default: return 11;
+    }
+  };
+
+  struct Logged {
+    double start, frequency, duration;
+  };
+  std::vector<Logged> sounds;
+  for (const auto& line : read_lines(tones)) {
+    Logged l{};
+    if (std::sscanf(line.c_str(), "%lf,%lf,%lf", &l.start, &l.frequency, &l.duration) == 3 && l.frequency > 0)
+      sounds.push_back(l);
+  }
+  ASSERT_EQ(sounds.size(), song.size());
+  for (std::size_t i = 0; i < song.size(); ++i) {
+    SCOPED_TRACE("note " + std::to_string(i + 1));
+    const Note& n = song[i];
+    const double frequency = 440.0 * std::pow(2.0, (semitone(n.name) + n.sharp - 9) / 12.0 + (n.octave - 2));
+    EXPECT_NEAR(sounds[i].frequency, frequency, 1.0);
+    // Tempo 120: a whole note lasts 2 s; a note sounds for 7/8 of its length.
+    EXPECT_NEAR(sounds[i].duration, 2.0 / n.length * 7 / 8, 0.01);
+    if (i > 0) {
+      EXPECT_NEAR(sounds[i].start - sounds[i - 1].start, 2.0 / song[i - 1].length, 0.01);
+    }
+  }
+  // The melody began when screen 0 was revealed; the first pause starts once
+  // its last notes are queued, about 15 s later, and lasts 3 s.
+  EXPECT_NEAR(sounds[0].start, 9.0, 0.2);
+  const Picture map = painted_map();
+  EXPECT_EQ(differing_pixels(read_png(out("held.png")), revealed(map, 0)), 0);
+  EXPECT_NE(differing_pixels(read_png(out("after.png")), revealed(map, 0)), 0);
+}
+
+TEST_F(IntroCredits, OnTheFirstPassKeysOnlyShortenThePauses) {
+  // Eleven keys during the first reveal end all eleven pauses at once; the
+  // reveals still run in full and the sequence ends on the main screen.
+  std::vector<std::string> script;
+  for (int k = 0; k < 11; ++k) script.push_back(number(7.5 + k * 0.05) + " key Space");
+  double reveals = 7.007 + 2.0 + music_hold;
+  for (std::size_t s = 1; s < menu::credits_screens.size(); ++s) {
+    int scanned = 0;
+    const auto& screen = menu::credits_screens[s];
+    for (int p = 0; p < screen.pass_count; ++p) {
+      const auto& a = menu::reveal_areas[static_cast<std::size_t>(screen.passes[static_cast<std::size_t>(p)].area)];
+      scanned += a.y_to - a.y_from + 1;
+    }
+    reveals += scanned / 60.0;
+  }
+  script.push_back(number(reveals - 0.5) + " text @late.txt");
+  script.push_back(number(reveals + 0.5) + " text @main.txt");
+  script.push_back(number(reveals + 1) + " quit");
+  const Result r = run(script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(shows_main_screen(read_lines(out("late.txt"))));
+  EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
+}
+
+}  // namespace
+}  // namespace menu_test

@@ -1,0 +1,284 @@
+// The introductory texts of the demonstration, run in the real menu program:
+// the title box, the flag-coloured window, the running lines, the keys and
+// the failures of a bad text file. The demonstration starts at once when the
+// hand-over file's counters add up to 0.
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "menu_fixture.h"
+
+namespace menu_test {
+namespace {
+
+const std::string fact_sheet_label = "Fl\u00e4che     :";
+const std::string marquee =
+    "'Das ORVELANT'  * * *  von Bertholdo Tarvekow und Elka Wendrik  * * *  programmiert f\u00fcr den Wettbewerb "
+    "'Jugend erkundet die Nachbarn im Nordosten', 1995  * * *  ";
+const std::string press_key = "Dr\u00fccken Sie eine beliebige Taste um in das Auswahlmen\u00fc zur\u00fcck zu kommen ...   ";
+
+const std::vector<std::vector<int>> flag_colour_rows = {
+    {9, 9, 9, 9, 9, 8, 8, 8, 8, 8, 15, 15, 15, 15, 15},
+    {4, 4, 4, 4, 4, 4, 15, 15, 15, 4, 4, 4, 4, 4, 4},
+    {14, 14, 14, 14, 14, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4},
+};
+
+const std::vector<std::string> text_files = {"SINN.TXT", "STARTMEN.TXT", "SPIEL.TXT", "TEXTBET.TXT"};
+
+bool shows_main_screen(const std::vector<std::string>& grid) {
+  return from_column(grid_row(grid, 4), 15).starts_with(fact_sheet_label);
+}
+
+// n characters of running letters, so that every column is told apart.
+std::string title_of_length(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>('A' + i % 26);
+  return s;
+}
+
+// A text file of the given lines (plain ASCII is code page 437 as it is).
+std::string text_file(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// Numbered lines "Zeile 1" ... for a window that shows where it stands.
+std::vector<std::string> numbered(const std::string& title, int count) {
+  std::vector<std::string> lines = {title};
+  for (int i = 2; i <= count; ++i) lines.push_back("Zeile " + std::to_string(i));
+  return lines;
+}
+
+// The running line shown from a column: one of the windows onto its text.
+bool is_window_onto(const std::string& shown, const std::string& text, std::size_t width) {
+  std::vector<std::string> characters;  // UTF-8 characters of text
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    characters.push_back(text.substr(i, n));
+    i += n;
+  }
+  for (std::size_t start = 0; start < characters.size(); ++start) {
+    std::string window;
+    for (std::size_t k = 0; k < width; ++k) window += characters[(start + k) % characters.size()];
+    if (shown.starts_with(window)) return true;
+  }
+  return false;
+}
+
+class IntroTexts : public MenuRun {
+ protected:
+  void SetUp() override {
+    MenuRun::SetUp();
+    write_common("EST", 0, 0, 0);
+  }
+  void write_text(int number, const std::vector<std::string>& lines) {
+    write_bytes(folder / text_files[static_cast<std::size_t>(number - 1)], text_file(lines));
+  }
+  // Short texts, so that the rotation comes round quickly: 3 items, 6 s each.
+  void write_short_texts() {
+    for (int k = 1; k <= 4; ++k) write_text(k, {"Text " + std::to_string(k), "a", "b"});
+  }
+};
+
+TEST_F(IntroTexts, TheTitleBoxFollowsTheTitleLength) {
+  struct Case {
+    int length, column, x1, x2;
+  };
+  // m = 20 - n/2: an odd n puts the box half a cell off, and the column rounds half to even.
+  const Case cases[] = {{5, 18, 127, 168}, {6, 17, 127, 176}, {7, 16, 119, 176}, {38, 1, -1, 304}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("title length " + std::to_string(c.length));
+    const std::string title = title_of_length(c.length);
+    write_text(1, {"  " + title + "  ", "eins", "zwei"});
+    const Result r = run({"0.5 snap @title.png", "0.5 text @title.txt", "1 quit"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto grid = read_lines(out("title.txt"));
+    EXPECT_TRUE(from_column(grid_row(grid, 3), c.column).starts_with(title)) << grid_row(grid, 3);
+    EXPECT_EQ(cell_colours(read_png(out("title.png")), 3, c.column), std::vector<int>{11});
+
+    const Picture p = read_png(out("title.png"));
+    for (int y : {14, 25}) {
+      SCOPED_TRACE("y " + std::to_string(y));
+      // The outline's corners, and nothing of it outside them.
+      if (c.x1 >= 0) {
+        EXPECT_EQ(p.at(c.x1, y), 13);
+        EXPECT_NE(p.at(c.x1 - 1, y), 13);
+      } else {
+        EXPECT_EQ(p.at(0, y), 13);
+      }
+      EXPECT_EQ(p.at(c.x2, y), 13);
+      EXPECT_NE(p.at(c.x2 + 1, y), 13);
+    }
+    // Inside the box, between the outline and the title row, it is black.
+    EXPECT_EQ(p.at(c.x2 - 1, 15), 0);
+    EXPECT_EQ(p.at(std::max(c.x1 + 1, 0), 24), 0);
+  }
+}
+
+TEST_F(IntroTexts, TheFrameIs38RectanglesInTheFadeColours) {
+  write_text(1, {"Rahmen", "eins"});
+  const Result r = run({"0.5 snap @frame.png", "1 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Picture p = read_png(out("frame.png"));
+  const int fade[] = {0, 8, 7, 15, 7, 8};
+  for (int i = 1; i <= 38; ++i) {
+    SCOPED_TRACE("rectangle " + std::to_string(i));
+    const int colour = fade[(i - 1) % 6];
+    // Corners and the middle of the left and right sides (rows 6 to 20 of the
+    // window never reach x 38 on the left; the right side at y 100 is clear).
+    EXPECT_EQ(p.at(i, i), colour);
+    EXPECT_EQ(p.at(320 - i, 200 - i), colour);
+    EXPECT_EQ(p.at(i, 100), colour);
+    EXPECT_EQ(p.at(320 - i, 100), colour);
+  }
+  EXPECT_EQ(p.at(0, 100), 0);  // outside the outermost rectangle
+}
+
+TEST_F(IntroTexts, TheWindowScrollsOneLineEveryThreeSecondsInOneFlagsColours) {
+  write_text(1, numbered("Fenster", 20));
+  const Result r = run({"0.5 text @step1.txt", "0.5 snap @step1.png", "3.6 text @step2.txt", "6.7 text @step3.txt",
+                        "7 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::pair<std::string, int>> steps = {{"step1.txt", 1}, {"step2.txt", 2}, {"step3.txt", 3}};
+  for (const auto& [file, first] : steps) {
+    SCOPED_TRACE(file);
+    const auto grid = read_lines(out(file));
+    for (int k = 0; k < 15; ++k) {
+      const int line = first + k;
+      const std::string expected = line == 1 ? "Fenster" : "Zeile " + std::to_string(line);
+      EXPECT_TRUE(from_column(grid_row(grid, 6 + k), 6).starts_with(expected)) << "row " << 6 + k;
+    }
+  }
+  // Every row in the colour of the same flag, row by row.
+  const Picture p = read_png(out("step1.png"));
+  bool one_flag = false;
+  for (const auto& flag : flag_colour_rows) {
+    bool all = true;
+    for (int k = 0; k < 15; ++k) all = all && cell_colours(p, 6 + k, 6) == std::vector<int>{flag[static_cast<std::size_t>(k)]};
+    one_flag = one_flag || all;
+  }
+  EXPECT_TRUE(one_flag);
+}
+
+TEST_F(IntroTexts, TheRunningLinesStartAtTheirFirstCharacterAndRunOn) {
+  write_text(1, numbered("Laufschrift", 30));
+  const Result r = run({"0.2 text @start.txt", "0.5 text @early.txt", "9 text @later.txt", "9.5 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto start = read_lines(out("start.txt"));
+  EXPECT_EQ(from_column(grid_row(start, 22), 13).substr(0, 14), marquee.substr(0, 14));
+  const auto early = read_lines(out("early.txt"));
+  EXPECT_TRUE(from_column(grid_row(early, 24), 10).starts_with("Dr\u00fccken Sie eine bel")) << grid_row(early, 24);
+  const auto later = read_lines(out("later.txt"));
+  const std::string shown_marquee = from_column(grid_row(later, 22), 13);
+  const std::string shown_press_key = from_column(grid_row(later, 24), 10);
+  EXPECT_TRUE(is_window_onto(shown_marquee, marquee, 14)) << shown_marquee;
+  EXPECT_TRUE(is_window_onto(shown_press_key, press_key, 20)) << shown_press_key;
+  EXPECT_FALSE(shown_marquee.starts_with(marquee.substr(0, 14)));
+}
+
+TEST_F(IntroTexts, ASingleItemShowsTheTitleAndGoesOnToTheNextText) {
+  write_text(1, {"Nur ein Titel"});
+  write_text(2, {"Zweiter Text", "eins", "zwei"});
+  const Result r = run({"0.4 text @next.txt", "1 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto grid = read_lines(out("next.txt"));
+  EXPECT_NE(grid_row(grid, 3).find("Zweiter Text"), std::string::npos) << grid_row(grid, 3);
+  EXPECT_TRUE(from_column(grid_row(grid, 7), 6).starts_with("eins"));
+}
+
+TEST_F(IntroTexts, TheFilesOfTheInstallationRotate) {
+  // The installed texts: each title appears in turn, one text after the other.
+  const Result r = run({"0.5 text @first.txt", "1 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto grid = read_lines(out("first.txt"));
+  EXPECT_NE(grid_row(grid, 3).find("Wozu dieses Programm?"), std::string::npos) << grid_row(grid, 3);
+
+  write_short_texts();
+  const Result rotation = run({"1 text @t1.txt", "7 text @t2.txt", "13 text @t3.txt", "19 text @t4.txt", "20 quit"});
+  ASSERT_EQ(rotation.exit_code, 0) << rotation.err;
+  for (int k = 1; k <= 4; ++k) {
+    const auto g = read_lines(out("t" + std::to_string(k) + ".txt"));
+    EXPECT_NE(grid_row(g, 3).find("Text " + std::to_string(k)), std::string::npos) << grid_row(g, 3);
+  }
+}
+
+TEST_F(IntroTexts, AnyKeyLeadsToTheMainScreenAndIsUsedUp) {
+  write_short_texts();
+  // Esc would ask whether to quit if the main screen saw it.
+  const std::vector<std::string> keys = {"Esc", "Down", "F1", "x"};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key);
+    const Result r = run({"2 key " + key, "3 text @main.txt", "4 quit"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto grid = read_lines(out("main.txt"));
+    EXPECT_TRUE(shows_main_screen(grid));
+    EXPECT_EQ(from_column(grid_row(grid, 1), 28), "ESTLAND");  // Down was not passed on either
+    for (const auto& line : grid) EXPECT_EQ(line.find("(J/N)"), std::string::npos) << line;
+  }
+}
+
+TEST_F(IntroTexts, DAfterLeavingDuringTheFourthTextShowsTheMapAtOnceThenTheFirstText) {
+  write_short_texts();
+  // Texts 1..4 from 0, 6, 12 and 18 s; leave during text 4, come back by "D".
+  const Result r = run({"20 key Esc", "21 text @main.txt", "22 key d", "22.3 snap @map.png", "22.3 text @map.txt",
+                        "79 text @first.txt", "80 quit"},
+                       {"<default>"}, {"ORVELANT_TONES=" + out("tones.txt").string()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
+  const Picture map = read_png(out("map.png"));
+  EXPECT_EQ(map.at(35, 36), 9);
+  EXPECT_EQ(map.at(50, 100), 10);
+  EXPECT_EQ(map.at(50, 130), 13);
+  // The credits of the repeating demonstration take about 54 s, then text 1.
+  const auto first = read_lines(out("first.txt"));
+  EXPECT_NE(grid_row(first, 3).find("Text 1"), std::string::npos) << grid_row(first, 3);
+  // No melody on the repeating demonstration.
+  for (const auto& line : read_lines(out("tones.txt"))) {
+    EXPECT_TRUE(line.empty() || line.find(",0,") != std::string::npos) << line;
+  }
+}
+
+TEST_F(IntroTexts, BadTextFilesAreFatal) {
+  std::string three_thousand_and_one;
+  for (int i = 1; i <= 3001; ++i) three_thousand_and_one += "Zeile " + std::to_string(i) + "\r\n";
+  struct Case {
+    const char* what;
+    bool missing;
+    std::string content;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing", true, "", "Datei nicht gefunden"},
+      {"empty", false, "", "Eingabe \u00fcber das Ende der Datei hinaus"},
+      {"3001 items", false, three_thousand_and_one, "Index au\u00dferhalb des definierten Bereichs"},
+      {"39-character title", false, text_file({title_of_length(39), "eins"}), "Funktionsaufruf unzul\u00e4ssig"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.missing) {
+      fs::remove(folder / "SINN.TXT");
+    } else {
+      write_bytes(folder / "SINN.TXT", c.content);
+    }
+    const Result r = run({"2 text @report.txt", "3 key Enter", "4 key Enter", "5 key Enter"});
+    EXPECT_EQ(r.exit_code, 255) << r.err;
+    bool message = false;
+    for (const auto& line : read_lines(out("report.txt")))
+      if (line.find(c.message) != std::string::npos) message = true;
+    EXPECT_TRUE(message) << c.message;
+  }
+}
+
+TEST_F(IntroTexts, ThreeThousandItemsAreAccepted) {
+  std::vector<std::string> lines = numbered("Lang", 3000);
+  write_text(1, lines);
+  const Result r = run({"0.5 text @long.txt", "1 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto grid = read_lines(out("long.txt"));
+  EXPECT_TRUE(from_column(grid_row(grid, 7), 6).starts_with("Zeile 2"));
+}
+
+}  // namespace
+}  // namespace menu_test
