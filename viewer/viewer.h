@@ -10,6 +10,8 @@
 namespace viewer {
 
 inline constexpr int max_lines = 3000;
+// The colour number that makes a chapter line an Enter line.
+inline constexpr int enter_colour = 13;
 
 struct ChapterLine {
   std::int16_t colour = 0;
@@ -49,12 +51,15 @@ struct Viewer {
   std::array<std::int16_t, 9826> strip_buffer{};
 };
 
-// Each returns false when the program ends at that point.
+// False when the program ends at that point (no COMMON.TMP).
 bool start_up(Viewer& v);
 void draw_layout(Viewer& v);
+// The document indicator's labels: the bright one names document 0 (text) or 1 (help).
+void show_document_labels(int document);
 void load_chapters(Viewer& v);
 void load_help(Viewer& v);
-void browse(Viewer& v);  // never returns normally: leaves to the menu or the game
+// Returns only when leaving failed in skip-on-error mode; the program then ends.
+void browse(Viewer& v);
 void print_document(Viewer& v);
 void leave_to_menu(Viewer& v);
 void leave_to_game(Viewer& v);

@@ -1,0 +1,197 @@
+// The browsing loop: the text window, the line marker, the label row and the
+// time bar, and the keys that move between the lines and the documents.
+#include <array>
+#include <string>
+
+#include "services/screen.h"
+#include "services/system.h"
+#include "viewer/viewer.h"
+
+namespace viewer {
+namespace {
+
+constexpr int window_rows = 17;
+
+// Key codes as the last character of poll_key: a plain character with the
+// same code acts like the extended key ("H" like Up, ";" like F1).
+enum KeyCode : int {
+  key_enter = 13,
+  key_esc = 27,
+  key_f1 = 59,
+  key_f2 = 60,
+  key_f3 = 61,
+  key_up = 72,
+  key_down = 80,
+};
+
+// Right ends of the marker's nine pixel rows: a small triangle pointing right.
+constexpr std::array<int, 9> marker_row_ends = {1, 2, 3, 4, 5, 4, 3, 2, 1};
+
+// Line i of a table; a number outside the table is an index error.
+template <class Table>
+auto& line_of(Table& table, int i) {
+  if (i < 0 || i > max_lines) svc::fail(svc::message::index_out_of_range);
+  return table[static_cast<std::size_t>(i)];
+}
+
+int wait_for_key() {
+  for (;;) {
+    const std::string key = svc::poll_key();
+    const int code = key.empty() ? 0 : static_cast<unsigned char>(key.back());
+    if (code >= 1) return code;
+  }
+}
+
+void show_first_window(Viewer& v) {
+  for (int i = 1; i <= window_rows; ++i) {
+    svc::statement([&] { svc::locate(i, 2); });
+    svc::statement([&] { svc::set_text_colour(line_of(v.chapter_lines, i).colour); });
+    svc::statement([&] { svc::print_text(line_of(v.texts[0], i), svc::newline); });
+  }
+}
+
+void show_help(Viewer& v) {
+  if (v.document == 0) {
+    svc::statement([] { svc::draw_line(0, 0, 6, 140, 0, svc::Shape::filled_box); });
+    v.saved_text_view = {v.shown_line_count, v.cursor_line, v.previous_cursor_line,
+                         v.cursor_row,       v.window_top,  v.window_bottom};
+    v.shown_line_count = v.help_line_count;
+    v.cursor_line = 1;
+    v.previous_cursor_line = 0;
+    v.cursor_row = 1;
+    v.previous_cursor_row = 0;
+    v.window_top = 1;
+    v.window_bottom = window_rows;
+    v.redraw_pending = 1;
+  }
+  v.document = 1;
+  show_document_labels(1);
+}
+
+void show_text(Viewer& v) {
+  if (v.document == 1) {
+    svc::statement([] { svc::draw_line(0, 0, 6, 140, 0, svc::Shape::filled_box); });
+    const SavedTextView& saved = v.saved_text_view;
+    v.shown_line_count = saved.shown_line_count;
+    v.cursor_line = saved.cursor_line;
+    v.previous_cursor_line = saved.previous_cursor_line;
+    v.cursor_row = saved.cursor_row;
+    v.window_top = saved.window_top;
+    v.window_bottom = saved.window_bottom;
+    v.previous_cursor_row = 0;
+    v.redraw_pending = 1;
+  }
+  v.document = 0;
+  show_document_labels(0);
+}
+
+// All 17 rows, written over without clearing. One key is read and dropped
+// per row, so keys typed during a scroll do not pile up.
+void rewrite_window(Viewer& v) {
+  v.redraw_pending = 0;
+  for (int k = 0; k < window_rows; ++k) {
+    const int i = v.window_top + k;
+    svc::statement([&] { svc::locate(k + 1, 2); });
+    svc::statement([&] { svc::set_text_colour(v.document == 0 ? line_of(v.chapter_lines, i).colour : 7); });
+    svc::statement([&] { svc::print_text(line_of(v.texts[static_cast<std::size_t>(v.document)], i), svc::newline); });
+    svc::statement([] { svc::poll_key(); });
+  }
+}
+
+// The label padded to the row's 40 characters; a longer label cannot be padded.
+std::string label_row_text(const std::string& label) {
+  if (label.size() > 40) svc::fail(svc::message::illegal_call);
+  return label + std::string(40 - label.size(), ' ');
+}
+
+void show_label_and_time(const Viewer& v) {
+  svc::statement([] { svc::locate(25, 1); });
+  svc::statement([] { svc::set_text_colour(7); });
+  svc::statement([&] { svc::print_text(label_row_text(line_of(v.chapter_lines, v.cursor_line).label), svc::no_newline); });
+  int t = 0;
+  svc::statement([&] { t = line_of(v.chapter_lines, v.cursor_line).time_position; });
+  svc::statement([&] { svc::draw_line(0, 162, t, 168, 1, svc::Shape::filled_box); });
+  svc::statement([&] { svc::draw_line(321, 162, t + 1, 168, 0, svc::Shape::filled_box); });
+}
+
+void move_marker(const Viewer& v) {
+  const int old_top = 8 * v.previous_cursor_row - 8;
+  svc::statement([&] { svc::draw_line(1, old_top, 5, old_top + 9, 0, svc::Shape::filled_box); });
+  const int top = 8 * (v.cursor_row - 1);
+  for (int j = 1; j <= 9; ++j) {
+    const int y = top + j - 1;
+    svc::statement([&] {
+      svc::draw_line(1, y, marker_row_ends[static_cast<std::size_t>(j - 1)], y,
+                     v.marker_colours[static_cast<std::size_t>(j)]);
+    });
+  }
+}
+
+}  // namespace
+
+void browse(Viewer& v) {
+  v.shown_line_count = v.chapter_line_count;
+  show_first_window(v);
+  for (;;) {
+    const int key = wait_for_key();
+    v.previous_window_top = v.window_top;
+    v.previous_cursor_line = v.cursor_line;
+    v.previous_cursor_row = v.cursor_row;
+
+    switch (key) {
+      case key_esc:
+        v.quit_requested = 1;
+        break;
+      case key_up:
+        --v.cursor_line;
+        break;
+      case key_down:
+        ++v.cursor_line;
+        break;
+      case key_enter: {
+        // The Enter test looks at the chapter line of the same number, in
+        // either document.
+        bool enter_line = false;
+        svc::statement([&] { enter_line = line_of(v.chapter_lines, v.cursor_line).colour == enter_colour; });
+        if (enter_line) {
+          leave_to_game(v);
+          return;
+        }
+        break;
+      }
+      case key_f1:
+        show_help(v);
+        break;
+      case key_f2:
+        show_text(v);
+        break;
+      case key_f3:
+        print_document(v);
+        break;
+      default:
+        break;
+    }
+
+    if (v.cursor_line < 1) v.cursor_line = 1;
+    if (v.cursor_line > v.shown_line_count) v.cursor_line = v.shown_line_count;
+    if (v.cursor_line < v.window_top) {
+      --v.window_top;
+      --v.window_bottom;
+    }
+    if (v.cursor_line > v.window_bottom) {
+      ++v.window_top;
+      ++v.window_bottom;
+    }
+    v.cursor_row = v.cursor_line - v.window_top + 1;
+
+    if (v.window_top != v.previous_window_top || v.redraw_pending == 1) rewrite_window(v);
+    if (v.cursor_line != v.previous_cursor_line && v.document == 0) show_label_and_time(v);
+    if (v.cursor_row != v.previous_cursor_row) move_marker(v);
+    if (v.quit_requested == 1) {
+      leave_to_menu(v);
+      return;
+    }
+  }
+}
+
+}  // namespace viewer
