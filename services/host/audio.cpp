@@ -1,0 +1,79 @@
+#include "services/host/audio.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace svc::host {
+
+Speaker::~Speaker() { close(); }
+
+void Speaker::open() {
+  tried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec wanted{}, got{};
+  wanted.freq = 44100;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 1024;
+  wanted.callback = &Speaker::fill;
+  wanted.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+    return;
+  }
+  rate_ = got.freq;
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void Speaker::close() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+}
+
+double Speaker::queue(std::span<const Tone> tones, double now) {
+  if (!tried_) open();
+  const double start = end_ > now ? end_ : now;
+  double total = 0;
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+  for (const Tone& tone : tones) {
+    if (tone.duration <= 0) continue;
+    total += tone.duration;
+    notes_.push_back({tone.frequency, std::llround(tone.duration * rate_)});
+  }
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  if (device_ == 0) notes_.clear();
+  end_ = start + total;
+  return start;
+}
+
+// The audio thread: square wave samples for the notes at the queue's front.
+void Speaker::fill(void* self, Uint8* stream, int length) {
+  auto& speaker = *static_cast<Speaker*>(self);
+  auto* samples = reinterpret_cast<Sint16*>(stream);
+  const int count = length / static_cast<int>(sizeof(Sint16));
+  constexpr Sint16 level = 3000;
+  for (int i = 0; i < count; ++i) {
+    while (!speaker.notes_.empty() && speaker.notes_.front().samples <= 0) speaker.notes_.pop_front();
+    if (speaker.notes_.empty()) {
+      samples[i] = 0;
+      continue;
+    }
+    Note& note = speaker.notes_.front();
+    --note.samples;
+    if (note.frequency <= 0) {
+      samples[i] = 0;
+      continue;
+    }
+    speaker.phase_ += note.frequency / speaker.rate_;
+    speaker.phase_ -= std::floor(speaker.phase_);
+    samples[i] = speaker.phase_ < 0.5 ? level : static_cast<Sint16>(-level);
+  }
+}
+
+}  // namespace svc::host

@@ -1,0 +1,31 @@
+// ORVELANT_RECORD=FILE: every key the person types becomes a headless script
+// line with its time since the chain started, preceded by a snap line whose
+// picture a replay writes to FILE-0001.png, FILE-0002.png (FILE without its extension) and so on.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace svc::host {
+
+class Recorder {
+ public:
+  // continuing: the chain's earlier program already wrote to the file, and
+  // `snaps` snap lines are in it.
+  Recorder(std::string path, bool continuing, int snaps, std::string_view clock_of_day);
+  void key(double seconds_since_start, std::string_view pc_key);
+  int snaps() const { return snaps_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::string path_;
+  int snaps_;
+  std::unique_ptr<std::FILE, Closer> file_;
+};
+
+}  // namespace svc::host

@@ -1,0 +1,51 @@
+#include "services/host/window_keys.h"
+
+#include "services/system/cp437.h"
+#include "services/system/keyboard.h"
+
+namespace svc::host {
+
+std::optional<std::string> key_of_key_down(const SDL_KeyboardEvent& event) {
+  namespace scan = keyboard::scan;
+  // Alt and Ctrl combinations are the window's (Alt+Enter) or nothing.
+  if (event.keysym.mod & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) return std::nullopt;
+  switch (event.keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "\r";
+    case SDLK_ESCAPE: return "\x1b";
+    case SDLK_BACKSPACE: return "\b";
+    case SDLK_TAB: return "\t";
+    case SDLK_F1: return keyboard::extended(scan::f1);
+    case SDLK_F2: return keyboard::extended(scan::f2);
+    case SDLK_F3: return keyboard::extended(scan::f3);
+    case SDLK_F4: return keyboard::extended(scan::f4);
+    case SDLK_F5: return keyboard::extended(scan::f5);
+    case SDLK_F6: return keyboard::extended(scan::f6);
+    case SDLK_F7: return keyboard::extended(scan::f7);
+    case SDLK_F8: return keyboard::extended(scan::f8);
+    case SDLK_F9: return keyboard::extended(scan::f9);
+    case SDLK_F10: return keyboard::extended(scan::f10);
+    case SDLK_UP: return keyboard::extended(scan::up);
+    case SDLK_DOWN: return keyboard::extended(scan::down);
+    case SDLK_LEFT: return keyboard::extended(scan::left);
+    case SDLK_RIGHT: return keyboard::extended(scan::right);
+    case SDLK_HOME: return keyboard::extended(scan::home);
+    case SDLK_END: return keyboard::extended(scan::end);
+    case SDLK_PAGEUP: return keyboard::extended(scan::page_up);
+    case SDLK_PAGEDOWN: return keyboard::extended(scan::page_down);
+    case SDLK_INSERT: return keyboard::extended(scan::insert);
+    case SDLK_DELETE: return keyboard::extended(scan::del);
+    default: return std::nullopt;
+  }
+}
+
+std::string keys_of_text_input(const char* utf8) {
+  std::string keys;
+  for (char c : utf8_to_cp437(utf8)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte != 127) keys += c;
+  }
+  return keys;
+}
+
+}  // namespace svc::host
