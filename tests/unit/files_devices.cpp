@@ -74,6 +74,13 @@ TEST_F(Devices, DeviceFileThatCannotBeOpenedFails) {
   EXPECT_EQ(failure_of([] { svc::open_file("LPT1", svc::FileMode::output, 1); }), svc::message::device_unavailable);
 }
 
+TEST_F(Devices, DeviceThatRefusesBytesFailsTheWrite) {
+  ::setenv("ORVELANT_LPT1", "/dev/full", 1);
+  svc::open_file("LPT1", svc::FileMode::output, 1);
+  EXPECT_EQ(failure_of([] { svc::write_line(1, "Seite"); }), svc::message::device_io_error);
+  svc::open_file("LPT1", svc::FileMode::output, 1);  // the number was given up
+}
+
 TEST_F(Devices, OtherNamesAreOrdinaryFiles) {
   ::setenv("ORVELANT_LPT1", (root() / "device.out").c_str(), 1);
   fs::create_directory(root() / "Kurs");

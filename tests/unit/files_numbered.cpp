@@ -1,4 +1,7 @@
 // Opening, writing and closing numbered files, and the misuses that fail.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -53,6 +56,43 @@ TEST_F(NumberedFiles, OutputCreatesOrEmpties) {
   EXPECT_EQ(read_bytes(root() / "VOLL.TXT"), "");
   ASSERT_TRUE(fs::exists(root() / "NEU.TXT"));
   EXPECT_EQ(read_bytes(root() / "NEU.TXT"), "");
+}
+
+TEST_F(NumberedFiles, AFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  // A file size limit stands in for a full disk; its signal would end the test.
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit old_limit{};
+  ::getrlimit(RLIMIT_FSIZE, &old_limit);
+
+  struct Case {
+    const char* name;
+    int lines;
+    std::size_t length;
+  };
+  const Case cases[] = {{"noticed when closing", 1, 200}, {"noticed while writing", 1000, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_bytes(root() / "COMMON.TMP", "alt\r\n");
+    rlimit small = old_limit;
+    small.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    svc::open_file("COMMON.TMP", svc::FileMode::output, 5);
+    const std::string none = "(no failure)";
+    std::string failure = none;
+    for (int line = 0; line < c.lines && failure == none; ++line)
+      failure = failure_of([&] { svc::write_line(5, std::string(c.length, 'x')); });
+    if (failure == none) failure = failure_of([] { svc::close_file(5); });
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+
+    EXPECT_EQ(failure, message::disk_full);
+    EXPECT_EQ(read_bytes(root() / "COMMON.TMP"), "alt\r\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"COMMON.TMP"});
+    svc::open_file("COMMON.TMP", svc::FileMode::output, 5);  // the number was given up
+    svc::close_file(5);
+  }
+  ::sigaction(SIGXFSZ, &previous, nullptr);
 }
 
 TEST_F(NumberedFiles, ClosingIsForgiving) {
