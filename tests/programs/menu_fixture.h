@@ -4,14 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <png.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,9 +14,11 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <memory>
+#include <optional>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/headless_run.h"
 
 namespace menu_test {
 
@@ -44,36 +41,8 @@ inline std::vector<std::string> read_lines(const fs::path& path) {
   return lines;
 }
 
-// A snapshot as palette indices (the 16 colours of the host contract).
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<int> pixels;
-  int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-  bool operator==(const Picture&) const = default;
-};
-
-inline Picture read_png(const fs::path& path) {
-  static constexpr std::array<unsigned, 16> palette = {
-      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture picture;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return picture;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-    const unsigned colour = rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2];
-    int index = -1;
-    for (int c = 0; c < 16; ++c)
-      if (palette[c] == colour) index = c;
-    picture.pixels.push_back(index);
-  }
-  return picture;
-}
+using orvelant_test::Picture;
+using orvelant_test::read_png;
 
 // The colours of the lit pixels of a text cell (8x8) of a graphics snapshot.
 inline std::vector<int> cell_colours(const Picture& picture, int row, int column) {
@@ -107,22 +76,14 @@ struct Result {
   std::string out, err;
 };
 
+// Runs of lumaro in one working folder with its own copy of the installation
+// (folder), which a test may change before a run.
 class MenuRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    work = fs::temp_directory_path() / ("orvelant-menu-" + std::to_string(getpid())) / name;
-    fs::remove_all(work);
-    folder = work / "kurs";
-    fs::create_directories(folder);
-    for (const auto& entry : fs::directory_iterator(ORVELANT_DATA_DIR))
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(work);
+    headless_ = std::make_unique<orvelant_test::HeadlessRun>();
+    work = headless_->dir();
+    folder = headless_->install();
   }
 
   // The hand-over file as the programs write it.
@@ -133,71 +94,35 @@ class MenuRun : public ::testing::Test {
 
   fs::path out(const std::string& name) const { return work / name; }
 
-  // Runs lumaro with the arguments (the default: printer and folder) and the
-  // script lines; "@name" in a script line stands for a file of the work folder.
+  // Runs lumaro with the arguments (by default printer and folder) and the
+  // script lines ("@" stands for the working folder), with extra environment
+  // entries NAME=VALUE; the clock starts at 10:00:00 unless one says otherwise.
   Result run(const std::vector<std::string>& script, std::vector<std::string> arguments = {"<default>"},
              const std::vector<std::string>& extra_environment = {}) {
-    if (arguments.size() == 1 && arguments[0] == "<default>") arguments = {"LPT1", folder.string() + "/"};
     // Snapshots of an earlier run must not pass for this one's.
     for (const auto& entry : fs::directory_iterator(work))
       if (entry.is_regular_file()) fs::remove(entry.path());
-    std::string text;
-    for (std::string line : script) {
-      for (std::size_t at; (at = line.find('@')) != std::string::npos;) line.replace(at, 1, work.string() + "/");
-      text += line + "\n";
+    if (arguments.size() == 1 && arguments[0] == "<default>") arguments = headless_->install_tail();
+    headless_->clock("10:00:00");
+    for (const std::string& entry : extra_environment) {
+      const auto equals = entry.find('=');
+      headless_->env(entry.substr(0, equals), entry.substr(equals + 1));
     }
-    write_bytes(work / "script.txt", text);
-    const std::string program = std::string(ORVELANT_BIN_DIR) + "/lumaro";
-    std::vector<std::string> args = {program};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      if (!entry.starts_with("ORVELANT_")) env.push_back(entry);
-    }
-    env.push_back("ORVELANT_HOST=headless");
-    env.push_back("ORVELANT_SCRIPT=" + (work / "script.txt").string());
-    env.push_back("ORVELANT_LPT1=" + (work / "lpt1.txt").string());
-    env.insert(env.end(), extra_environment.begin(), extra_environment.end());
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string out_path = (work / "stdout.txt").string(), err_path = (work / "stderr.txt").string();
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
-    pid_t pid = 0;
-    Result result;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = read_bytes(out_path);
-    result.err = read_bytes(err_path);
-    return result;
+    headless_->script(script);
+    const orvelant_test::Run r = headless_->run("lumaro", arguments, std::chrono::seconds(300));
+    return {r.exit_code, r.out, r.err};
   }
 
   fs::path work, folder;
+
+ private:
+  std::unique_ptr<orvelant_test::HeadlessRun> headless_;
 };
 
-// Compares a snapshot with an expected picture in tests/expected/; with
-// ORVELANT_UPDATE_EXPECTED set the expected picture is rewritten instead.
+// Compares a snapshot with tests/expected/NAME (ORVELANT_UPDATE_EXPECTED=1
+// rewrites it instead).
 inline void expect_picture(const fs::path& snapshot, const std::string& expected_name) {
-  const fs::path expected = fs::path(ORVELANT_EXPECTED_DIR) / expected_name;
-  if (std::getenv("ORVELANT_UPDATE_EXPECTED")) {
-    fs::copy_file(snapshot, expected, fs::copy_options::overwrite_existing);
-    return;
-  }
-  const Picture got = read_png(snapshot), want = read_png(expected);
-  ASSERT_GT(want.width, 0) << "no expected picture " << expected;
-  EXPECT_TRUE(got == want) << snapshot << " differs from " << expected;
+  orvelant_test::expect_expected(snapshot, expected_name);
 }
 
 }  // namespace menu_test

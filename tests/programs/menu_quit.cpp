@@ -7,7 +7,7 @@
 namespace menu_test {
 namespace {
 
-const std::string question = std::string(9, ' ') + "Wollen Sie wirklich das";
+const std::string question = "Wollen Sie wirklich das";
 const int selected_frame_top = 16, selected_frame_bottom = 65;
 
 // Whether (x, y) lies on the outline of the selected (top) flag's frame.
@@ -54,7 +54,7 @@ TEST_F(MenuQuit, TheQuestionEndsOnlyWithEnterAndOnlyJQuits) {
     const Result r = run(script);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto box = read_lines(out("box.txt"));
-    EXPECT_EQ(grid_row(box, 9).substr(0, question.size()), question);
+    EXPECT_TRUE(from_column(grid_row(box, 9), 10).starts_with(question)) << grid_row(box, 9);
     EXPECT_EQ(from_column(grid_row(box, 13), 21).substr(0, 1), c.answer_shown);
     // A confirmed quit ends the program before anything else is shown.
     EXPECT_EQ(fs::exists(out("after.txt")), !c.ends);
@@ -70,7 +70,7 @@ TEST_F(MenuQuit, EscEscKeepsTheBox) {
   const Result r = run({"1 key Esc", "1.5 key Esc", "2 text @box.txt", "2.5 quit"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const auto box = read_lines(out("box.txt"));
-  EXPECT_EQ(grid_row(box, 9).substr(0, question.size()), question);
+  EXPECT_TRUE(from_column(grid_row(box, 9), 10).starts_with(question)) << grid_row(box, 9);
   EXPECT_TRUE(from_column(grid_row(box, 10), 10).starts_with("Spiel beenden? (J/N)"));
   EXPECT_TRUE(from_column(grid_row(box, 13), 21).starts_with("N"));
 }
