@@ -272,5 +272,36 @@ TEST_F(IntroCredits, OnTheFirstPassKeysOnlyShortenThePauses) {
   EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
 }
 
+TEST_F(IntroCredits, APauseAcrossMidnightEndsAsUsual) {
+  // The first pause begins about 1 s before midnight.
+  const auto starts = pause_starts();
+  const Result r = run({number(starts[1] + 1.5) + " snap @one.png", number(starts[1] + 2) + " quit"}, {"<default>"},
+                       {"ORVELANT_CLOCK=23:59:35"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(differing_pixels(read_png(out("one.png")), revealed(painted_map(), 1)), 0);
+}
+
+TEST_F(IntroCredits, OnTheRepeatingDemonstrationTheFirstKeyOfAPauseLeadsToTheMainScreen) {
+  // Short texts: the four texts take 6 s each, so the map comes at 24 s and
+  // its first reveal ends at 26 s.
+  write_common("EST", 0, 0, 0);
+  for (const char* name : {"SINN.TXT", "STARTMEN.TXT", "SPIEL.TXT", "TEXTBET.TXT"})
+    write_bytes(folder / name, "Kurz\r\na\r\nb\r\n");
+  struct Case {
+    double key, before, after;
+  };
+  // A key during the first reveal is seen when its pause begins; a key in the
+  // pause of screen 1 at once.
+  const Case cases[] = {{24.5, 25.8, 26.5}, {32.0, 31.9, 32.2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("key at " + number(c.key));
+    const Result r = run({number(c.before) + " text @before.txt", number(c.key) + " key Space",
+                          number(c.after) + " text @after.txt", number(c.after + 0.5) + " quit"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_FALSE(shows_main_screen(read_lines(out("before.txt"))));
+    EXPECT_TRUE(shows_main_screen(read_lines(out("after.txt"))));
+  }
+}
+
 }  // namespace
 }  // namespace menu_test

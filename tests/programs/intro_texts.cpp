@@ -280,5 +280,14 @@ TEST_F(IntroTexts, ThreeThousandItemsAreAccepted) {
   EXPECT_TRUE(from_column(grid_row(grid, 7), 6).starts_with("Zeile 2"));
 }
 
+TEST_F(IntroTexts, StepsGoOnAcrossMidnight) {
+  write_short_texts();
+  // Midnight falls during text 1, 5 s in.
+  const Result r = run({"7 text @t2.txt", "13 text @t3.txt", "14 quit"}, {"<default>"}, {"ORVELANT_CLOCK=23:59:55"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(grid_row(read_lines(out("t2.txt")), 3).find("Text 2"), std::string::npos);
+  EXPECT_NE(grid_row(read_lines(out("t3.txt")), 3).find("Text 3"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace menu_test
