@@ -13,8 +13,9 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <string>
 #include <memory>
+#include <string>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -99,6 +100,12 @@ class MenuRun : public ::testing::Test {
   // entries NAME=VALUE; the clock starts at 10:00:00 unless one says otherwise.
   Result run(const std::vector<std::string>& script, std::vector<std::string> arguments = {"<default>"},
              const std::vector<std::string>& extra_environment = {}) {
+    return run_named("lumaro", script, std::move(arguments), extra_environment);
+  }
+
+  // The same for another program of the installation.
+  Result run_named(const std::string& program, const std::vector<std::string>& script,
+                   std::vector<std::string> arguments, const std::vector<std::string>& extra_environment = {}) {
     // Snapshots of an earlier run must not pass for this one's.
     for (const auto& entry : fs::directory_iterator(work))
       if (entry.is_regular_file()) fs::remove(entry.path());
@@ -109,7 +116,7 @@ class MenuRun : public ::testing::Test {
       headless_->env(entry.substr(0, equals), entry.substr(equals + 1));
     }
     headless_->script(script);
-    const orvelant_test::Run r = headless_->run("lumaro", arguments, std::chrono::seconds(300));
+    const orvelant_test::Run r = headless_->run(program, arguments, std::chrono::seconds(300));
     return {r.exit_code, r.out, r.err};
   }
 

@@ -1,0 +1,114 @@
+// The launcher: the installation folder it prepares, new game or continued
+// game, and the arguments it starts the menu program with.
+#include <string>
+#include <vector>
+
+#include "menu_fixture.h"
+
+namespace menu_test {
+namespace {
+
+bool shows_title(const std::vector<std::string>& grid) {
+  return grid_row(grid, 7) == std::string(33, ' ') + "Das ORVELANT";
+}
+
+bool shows_main_screen(const std::vector<std::string>& grid) {
+  return from_column(grid_row(grid, 1), 28) == "ESTLAND";
+}
+
+std::vector<std::string> file_names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const std::vector<std::string> look = {"1 text @screen.txt", "2 quit"};
+
+using MenuLauncher = MenuRun;
+
+TEST_F(MenuLauncher, FillsThePerUserFolderOnFirstUseAndRefillsMissingFiles) {
+  const fs::path data_home = work / "data home";
+  const fs::path user_folder = data_home / "orvelant";
+  const Result first = run_named("galpenix", look, {}, {"XDG_DATA_HOME=" + data_home.string()});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  EXPECT_TRUE(shows_title(read_lines(out("screen.txt"))));
+  const auto installed = file_names(ORVELANT_DATA_DIR);
+  EXPECT_EQ(file_names(user_folder), installed);
+
+  // A missing file comes back; a file the user changed is left alone.
+  fs::remove(user_folder / installed.front());
+  write_bytes(user_folder / installed.back(), "changed");
+  const Result second = run_named("galpenix", look, {}, {"XDG_DATA_HOME=" + data_home.string()});
+  ASSERT_EQ(second.exit_code, 0) << second.err;
+  EXPECT_EQ(file_names(user_folder), installed);
+  EXPECT_EQ(read_bytes(user_folder / installed.back()), "changed");
+}
+
+TEST_F(MenuLauncher, APlainStartIsANewGameContinueKeepsTheProgress) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool continued;
+  };
+  const Case cases[] = {{{}, false}, {{"--continue"}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.continued);
+    write_common("LET", 1, 1, 1);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back(folder.string());
+    const Result r = run_named("galpenix", look, arguments);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto grid = read_lines(out("screen.txt"));
+    EXPECT_EQ(shows_main_screen(grid), c.continued);
+    EXPECT_EQ(shows_title(grid), !c.continued);
+    EXPECT_EQ(fs::exists(folder / "COMMON.TMP"), c.continued);
+  }
+}
+
+// The folder reaches the menu program as one argument: blanks and characters
+// a command interpreter would act on are only part of the name.
+TEST_F(MenuLauncher, AFolderNameIsNeverCommandSyntax) {
+  const fs::path odd = work / "mein kurs; touch GEHACKT & $(touch GEHACKT2) | x";
+  fs::create_directories(odd);
+  for (const auto& entry : fs::directory_iterator(folder)) fs::copy_file(entry.path(), odd / entry.path().filename());
+  write_bytes(odd / "COMMON.TMP", "EST\r\n 1 \r\n 1 \r\n 1 \r\n");
+  const Result r = run_named("galpenix", look, {"--continue", odd.string()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(shows_main_screen(read_lines(out("screen.txt"))));
+  EXPECT_FALSE(fs::exists(work / "GEHACKT"));
+  EXPECT_FALSE(fs::exists(work / "GEHACKT2"));
+  EXPECT_FALSE(fs::exists(odd / "GEHACKT"));
+}
+
+TEST_F(MenuLauncher, RefusesWhatItCannotUse) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {{"--printer", "LPT9"}, 2},
+      {{"--printer", "PRN1"}, 2},
+      {{"--printer"}, 2},
+      {{"--colour"}, 2},
+      {{"a", "b"}, 2},
+      {{"no such folder"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const Result r = run_named("galpenix", look, c.arguments);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_FALSE(fs::exists(out("screen.txt")));
+  }
+}
+
+TEST_F(MenuLauncher, HelpInGermanAndEnglish) {
+  const Result r = run_named("galpenix", {}, {"--help"});
+  ASSERT_EQ(r.exit_code, 0);
+  for (const char* text : {"Aufruf: galpenix", "Usage: galpenix", "--continue", "--printer", "COMMON.TMP"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace menu_test
