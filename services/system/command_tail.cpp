@@ -1,6 +1,8 @@
 // The command tail: the program's arguments as the one line a DOS program got.
 #include "services/system/command_tail.h"
 
+#include <algorithm>
+
 #include "services/system.h"
 #include "services/system/cp437.h"
 #include "services/system/program_state.h"
@@ -16,7 +18,7 @@ std::string make_command_tail(const std::vector<std::string>& arguments) {
   std::string tail = utf8_to_cp437(joined);
   const auto end = tail.find_first_of(std::string_view("\0\r", 2));
   if (end != std::string::npos) tail.erase(end);
-  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size() : tail.find_first_not_of(' '));
+  tail.erase(0, std::min(tail.find_first_not_of(' '), tail.size()));
   // Only a-z: the umlauts and every other byte stay as they are.
   for (char& c : tail) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

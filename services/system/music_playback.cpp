@@ -26,8 +26,10 @@ void play_music(std::string_view macro) {
   if (entries.empty()) return;
   auto& speaker = host::current();
   const double first_start = speaker.queue_tones(entries);
-  const double until = music::return_delay(entries, speaker_settings().background);
-  const double wait = until - day_difference(first_start, speaker.now());
+  // The speaker's clock is the time of day: measure from the first tone's
+  // start the short way round, so a song begun before midnight still waits.
+  const double delay = music::return_delay(entries, speaker_settings().background);
+  const double wait = delay - day_difference(first_start, speaker.now());
   if (wait > 0) speaker.wait(wait);
 }
 
