@@ -21,7 +21,7 @@ void Recorder::key(double seconds_since_start, std::string_view pc_key) {
   if (!file_) return;
   const auto name = key_name(pc_key);
   if (!name) return;  // a key the script cannot name is not replayable
-  char picture[16];
+  char picture[24];
   std::snprintf(picture, sizeof picture, "-%04d.png", ++snaps_);
   const std::string base = std::filesystem::path(path_).replace_extension().string();
   std::fprintf(file_.get(), "%.3f snap %s%s\n%.3f key %s\n", seconds_since_start, base.c_str(), picture,

@@ -190,6 +190,9 @@ class WindowHost final : public Host {
     }
     fullscreen_ = p.fullscreen;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The software renderer draws straight into the window's own surface; an
+    // OpenGL-backed surface would start a GL driver for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* renderer = std::getenv("ORVELANT_RENDERER");
     const Uint32 renderer_flags =
         renderer && std::string_view(renderer) == "accelerated" ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
