@@ -6,6 +6,7 @@
 // build. A failure prints "SRC:LINE: reason" and exits with 1; DST is then
 // not written.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -251,6 +252,10 @@ int main(int argc, char** argv) {
     std::cerr << source_name << ":" << failure->line << ": " << failure->reason << "\n";
     return 1;
   }
+  // The installation folder in the build tree may not exist yet.
+  const std::filesystem::path folder = std::filesystem::path(destination_name).parent_path();
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
   std::ofstream out(destination_name, std::ios::binary | std::ios::trunc);
   out << std::get<std::string>(result);
   out.close();
