@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menu_fixture.h"
+#include "services/system/cp437.h"
 
 namespace menu_test {
 namespace {
@@ -14,6 +15,20 @@ const int selected_frame_top = 16, selected_frame_bottom = 65;
 bool on_selected_frame(int x, int y) {
   const bool inside = x >= 18 && x <= 102 && y >= selected_frame_top && y <= selected_frame_bottom;
   return inside && (x == 18 || x == 102 || y == selected_frame_top || y == selected_frame_bottom);
+}
+
+// The text of the first record of a chapter file (its fourth item, quoted),
+// in UTF-8 without its trailing blanks.
+std::string first_chapter_line(const fs::path& chapter) {
+  const std::string bytes = read_bytes(chapter);
+  std::size_t at = 0;
+  for (int quote = 0; quote < 3 && at != std::string::npos; ++quote) at = bytes.find('"', at) + 1;
+  if (at == std::string::npos || at == 0) return {};
+  const std::size_t end = bytes.find('"', at);
+  if (end == std::string::npos) return {};
+  std::string text = svc::cp437_to_utf8(bytes.substr(at, end - at));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
 }
 
 class MenuQuit : public MenuRun {
@@ -130,10 +145,13 @@ TEST_F(MenuQuit, EnterHandsTheSelectedCountryOverToTheViewer) {
     const Result r = run(script);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.code + "\r\n 1 \r\n 1 \r\n 1 \r\n");
-    // The viewer has taken the menu program's place.
+    // The viewer has taken the menu program's place and shows the first
+    // line of the country's first chapter.
     const auto viewer = read_lines(out("viewer.txt"));
-    EXPECT_FALSE(viewer.empty());
     EXPECT_FALSE(from_column(grid_row(viewer, 4), 15).starts_with("Fl\u00e4che"));
+    const std::string first_line = first_chapter_line(folder / (c.code + "1.TXT"));
+    ASSERT_FALSE(first_line.empty());
+    EXPECT_TRUE(from_column(grid_row(viewer, 1), 2).starts_with(first_line)) << grid_row(viewer, 1);
   }
 }
 
