@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "services/system/cp437.h"
 #include "tests/support/headless_run.h"
 
 namespace menu_test {
@@ -70,6 +71,20 @@ inline std::string from_column(const std::string& line, int column) {
 // Row r (from 1) of a text grid file, or "" past its end.
 inline std::string grid_row(const std::vector<std::string>& grid, int row) {
   return row <= static_cast<int>(grid.size()) ? grid[row - 1] : std::string();
+}
+
+// Whether a grid shows the title of the first introductory text of the
+// installation folder, as the demonstration does when it begins.
+inline bool shows_first_intro_text(const std::vector<std::string>& grid, const fs::path& folder) {
+  std::string title = read_bytes(folder / "SINN.TXT");
+  title = title.substr(0, title.find_first_of("\r\n"));
+  if (!title.empty() && title.front() == '"') title = title.substr(1, title.find('"', 1) - 1);
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  title = svc::cp437_to_utf8(title);
+  if (title.empty()) return false;
+  for (const auto& line : grid)
+    if (line.find(title) != std::string::npos) return true;
+  return false;
 }
 
 struct Result {

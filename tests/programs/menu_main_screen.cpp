@@ -155,7 +155,9 @@ TEST_F(MenuMainScreen, APlainDStartsTheDemonstration) {
     SCOPED_TRACE(key);
     const Result r = run({std::string("1 key ") + key, "1.5 text @screen.txt", "2 quit"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_FALSE(shows_main_screen(read_lines(out("screen.txt"))));
+    const auto grid = read_lines(out("screen.txt"));
+    EXPECT_FALSE(shows_main_screen(grid));
+    EXPECT_TRUE(shows_first_intro_text(grid, folder));
   }
 }
 
@@ -176,7 +178,9 @@ TEST_F(MenuMainScreen, ThirtySecondsWithoutAKeyStartTheDemonstration) {
     SCOPED_TRACE(c.script.front());
     const Result r = run(c.script, {"<default>"}, {std::string("ORVELANT_CLOCK=") + c.clock});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(shows_main_screen(read_lines(out("screen.txt"))), c.main_screen);
+    const auto grid = read_lines(out("screen.txt"));
+    EXPECT_EQ(shows_main_screen(grid), c.main_screen);
+    EXPECT_EQ(shows_first_intro_text(grid, folder), !c.main_screen);
   }
 }
 

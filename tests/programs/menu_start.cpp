@@ -124,7 +124,9 @@ TEST_F(MenuStart, CountersAddingUpTo0StartTheIntroductoryTexts) {
   write_common("EST", 0, 0, 0);
   const Result r = run({"1 text @screen.txt", "2 quit"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_FALSE(shows_main_screen(read_lines(out("screen.txt"))));
+  const auto grid = read_lines(out("screen.txt"));
+  EXPECT_FALSE(shows_main_screen(grid));
+  EXPECT_TRUE(shows_first_intro_text(grid, folder));
 }
 
 TEST_F(MenuStart, AnUnreadableHandOverFileIsAFatalErrorAndStaysAsItWas) {
