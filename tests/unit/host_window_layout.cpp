@@ -1,0 +1,48 @@
+// Where the window host puts the emulated screen: 4:3 letterboxing, whole
+// multiples with square pixels, and the default window size.
+#include <gtest/gtest.h>
+
+#include "services/host/window_layout.h"
+
+namespace svc::host {
+namespace {
+
+struct LayoutCase {
+  int output_width, output_height, image_width, image_height;
+  Scaling scaling;
+  Area area;
+};
+
+TEST(WindowLayout, ScreenArea) {
+  const LayoutCase cases[] = {
+      {1280, 960, 320, 200, Scaling::aspect, {0, 0, 1280, 960}},    // exactly 4:3
+      {1920, 1080, 320, 200, Scaling::aspect, {240, 0, 1440, 1080}}, // bars left and right
+      {800, 1000, 640, 200, Scaling::aspect, {0, 200, 800, 600}},    // bars above and below; text screen too
+      {1001, 751, 320, 200, Scaling::aspect, {0, 0, 1001, 750}},     // odd sizes round down
+      {1280, 960, 320, 200, Scaling::integer, {0, 80, 1280, 800}},   // 4x, square pixels
+      {1000, 700, 320, 200, Scaling::integer, {20, 50, 960, 600}},   // 3x, centred
+      {1920, 1080, 640, 200, Scaling::integer, {320, 140, 1280, 800}}, // text cells twice as tall: 640x400 at 2x
+      {200, 100, 320, 200, Scaling::integer, {-60, -50, 320, 200}},  // never below 1x
+      {0, 0, 320, 200, Scaling::aspect, {0, 0, 0, 0}},               // minimised
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.output_width << "x" << c.output_height << " image " << c.image_width);
+    EXPECT_EQ(screen_area(c.output_width, c.output_height, c.image_width, c.image_height, c.scaling), c.area);
+  }
+}
+
+TEST(WindowLayout, DefaultSizeIsTheLargestMultipleIn80PercentOfTheDesktop) {
+  const struct {
+    int desktop_width, desktop_height, width, height;
+  } cases[] = {{1920, 1080, 960, 720}, {2560, 1440, 1280, 960}, {3840, 2160, 2240, 1680},
+               {1280, 1024, 960, 720}, {800, 600, 640, 480},    {640, 480, 320, 240},
+               {320, 200, 320, 240}};
+  for (const auto& c : cases) {
+    const Area size = default_window_size(c.desktop_width, c.desktop_height);
+    EXPECT_EQ(size.width, c.width) << c.desktop_width << "x" << c.desktop_height;
+    EXPECT_EQ(size.height, c.height) << c.desktop_width << "x" << c.desktop_height;
+  }
+}
+
+}  // namespace
+}  // namespace svc::host
