@@ -164,7 +164,11 @@ TEST_F(IntroTexts, TheWindowScrollsOneLineEveryThreeSecondsInOneFlagsColours) {
 
 TEST_F(IntroTexts, TheRunningLinesStartAtTheirFirstCharacterAndRunOn) {
   write_text(1, numbered("Laufschrift", 30));
-  const Result r = run({"0.2 text @start.txt", "0.5 text @early.txt", "9 text @later.txt", "9.5 quit"});
+  // The marquee moves every three clock ticks and reaches its end after about 25 s.
+  std::vector<std::string> script = {"0.2 text @start.txt", "0.5 text @early.txt", "9 text @later.txt"};
+  for (int k = 0; k < 12; ++k) script.push_back(std::to_string(24 + k * 0.25) + " text @wrap" + std::to_string(k) + ".txt");
+  script.push_back("28 quit");
+  const Result r = run(script);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const auto start = read_lines(out("start.txt"));
   EXPECT_EQ(from_column(grid_row(start, 22), 13).substr(0, 14), marquee.substr(0, 14));
@@ -176,6 +180,29 @@ TEST_F(IntroTexts, TheRunningLinesStartAtTheirFirstCharacterAndRunOn) {
   EXPECT_TRUE(is_window_onto(shown_marquee, marquee, 14)) << shown_marquee;
   EXPECT_TRUE(is_window_onto(shown_press_key, press_key, 20)) << shown_press_key;
   EXPECT_FALSE(shown_marquee.starts_with(marquee.substr(0, 14)));
+  // Past its end the window goes on with the text's start.
+  bool wrapped = false;
+  for (int k = 0; k < 12; ++k) {
+    const std::string shown = from_column(grid_row(read_lines(out("wrap" + std::to_string(k) + ".txt")), 22), 13);
+    EXPECT_TRUE(is_window_onto(shown, marquee, 14)) << shown;
+    wrapped = wrapped || shown.find("*  'Da") != std::string::npos;
+  }
+  EXPECT_TRUE(wrapped);
+}
+
+TEST_F(IntroTexts, TheRunningLinesContinueWhereTheyStoppedOnTheNextVisit) {
+  write_short_texts();
+  const Result r = run({"4.9 text @left.txt", "5 key Esc", "5.5 key d", "5.9 text @back.txt", "6.5 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string left = from_column(grid_row(read_lines(out("left.txt")), 22), 13);
+  const std::string back = from_column(grid_row(read_lines(out("back.txt")), 22), 13);
+  EXPECT_TRUE(is_window_onto(back, marquee, 14)) << back;
+  // A few characters on from where it stood, not back at the start.
+  EXPECT_FALSE(back.starts_with(marquee.substr(0, 14))) << back;
+  // (Both windows lie in the plain ASCII part of the running text.)
+  bool moved_on = false;
+  for (std::size_t k = 1; k <= 3; ++k) moved_on = moved_on || back.substr(0, 14 - k) == left.substr(k, 14 - k);
+  EXPECT_TRUE(moved_on) << left << " / " << back;
 }
 
 TEST_F(IntroTexts, ASingleItemShowsTheTitleAndGoesOnToTheNextText) {
