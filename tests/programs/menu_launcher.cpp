@@ -81,6 +81,19 @@ TEST_F(MenuLauncher, AFolderNameIsNeverCommandSyntax) {
   EXPECT_FALSE(fs::exists(odd / "GEHACKT"));
 }
 
+// The printer port travels on the tail through the menu program to the
+// viewer, which prints there.
+TEST_F(MenuLauncher, ThePrinterReachesTheViewer) {
+  write_common("EST", 1, 1, 1);
+  const fs::path com2 = work / "com2.txt", lpt1 = work / "lpt1.txt";
+  const Result r = run_named("galpenix", {"1 key Enter", "3 key F3", "6 quit"},
+                             {"--continue", "--printer", "com2", folder.string()},
+                             {"ORVELANT_COM2=" + com2.string(), "ORVELANT_LPT1=" + lpt1.string()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(read_bytes(com2).empty());
+  EXPECT_TRUE(read_bytes(lpt1).empty());
+}
+
 TEST_F(MenuLauncher, RefusesWhatItCannotUse) {
   struct Case {
     std::vector<std::string> arguments;
