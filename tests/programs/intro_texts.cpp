@@ -298,13 +298,21 @@ TEST_F(IntroTexts, BadTextFilesAreFatal) {
   }
 }
 
-TEST_F(IntroTexts, ThreeThousandItemsAreAccepted) {
-  std::vector<std::string> lines = numbered("Lang", 3000);
-  write_text(1, lines);
-  const Result r = run({"0.5 text @long.txt", "1 quit"});
+TEST_F(IntroTexts, ThreeThousandItemsAreAcceptedAndScrollToTheirEnd) {
+  write_text(1, numbered("Lang", 3000));
+  write_text(2, numbered("Danach", 40));
+  // One step every 55 clock ticks (3.02 s): the last steps show rows past the
+  // table's 3000 entries, which stay as they were; then the next text follows.
+  const double step = 55 * 65536.0 / 1193182;
+  const std::string last = std::to_string(2998 * step + 1);
+  const Result r = run({"0.5 text @long.txt", last + " text @last.txt", "9120 text @next.txt", "9121 quit"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const auto grid = read_lines(out("long.txt"));
   EXPECT_TRUE(from_column(grid_row(grid, 7), 6).starts_with("Zeile 2"));
+  const auto end = read_lines(out("last.txt"));
+  EXPECT_TRUE(from_column(grid_row(end, 6), 6).starts_with("Zeile 2999 "));
+  EXPECT_TRUE(from_column(grid_row(end, 7), 6).starts_with("Zeile 3000 "));
+  EXPECT_NE(grid_row(read_lines(out("next.txt")), 3).find("Danach"), std::string::npos);
 }
 
 TEST_F(IntroTexts, StepsGoOnAcrossMidnight) {
