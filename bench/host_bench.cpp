@@ -1,0 +1,124 @@
+// Speed of what the hosts do on every frame or event: turning the visible
+// page into RGB for the window, writing a snapshot, the headless clock, and
+// reading a long text file through the item reader.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "services/host/headless_host.h"
+#include "services/host/png_writer.h"
+#include "services/screen.h"
+#include "services/screen/display.h"
+#include "services/system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void draw_busy_page() {
+  svc::reset_display();
+  svc::set_graphics_mode();
+  for (int y = 0; y < svc::screen_height; y += 4) svc::draw_line(0, y, 319, y + 3, y % 15 + 1, svc::Shape::filled_box);
+  svc::locate(10, 5);
+  svc::print_text("Fl\x84" "che: 45.227 km\xFD", svc::newline);
+}
+
+// What the window host does before each present: the visible screen as
+// palette indices, then 32-bit pixels for the texture.
+void BM_PresentConversion(benchmark::State& state) {
+  draw_busy_page();
+  std::vector<std::uint32_t> rgb(svc::screen_width * svc::screen_height);
+  for (auto _ : state) {
+    const svc::IndexedImage image = svc::render_visible_screen();
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) rgb[i] = 0xFF000000u | svc::palette[image.pixels[i] & 15];
+    benchmark::DoNotOptimize(rgb.data());
+  }
+  state.SetItemsProcessed(state.iterations() * svc::screen_width * svc::screen_height);
+}
+BENCHMARK(BM_PresentConversion);
+
+// The same for the 80x25 text screen (640x200 pixels).
+void BM_PresentConversionTextScreen(benchmark::State& state) {
+  svc::reset_display();
+  // Straight into the cells: printing on the text screen also goes to standard output.
+  auto& cells = svc::display().text_screen;
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = {static_cast<std::uint8_t>('A' + i % 26), 7};
+  std::vector<std::uint32_t> rgb(640 * 200);
+  for (auto _ : state) {
+    const svc::IndexedImage image = svc::render_visible_screen();
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) rgb[i] = 0xFF000000u | svc::palette[image.pixels[i] & 15];
+    benchmark::DoNotOptimize(rgb.data());
+  }
+}
+BENCHMARK(BM_PresentConversionTextScreen);
+
+// A headless snapshot: render and write the palette PNG.
+void BM_SnapshotPng(benchmark::State& state) {
+  draw_busy_page();
+  const fs::path path = fs::temp_directory_path() / ("orvelant-bench-" + std::to_string(getpid()) + ".png");
+  for (auto _ : state) benchmark::DoNotOptimize(svc::host::write_png(path, svc::render_visible_screen()));
+  state.counters["bytes"] = static_cast<double>(fs::file_size(path));
+  fs::remove(path);
+}
+BENCHMARK(BM_SnapshotPng);
+
+long max_rss_kib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// One virtual hour of a program polling on the headless host (3.6 million
+// polls) with a snapshot every virtual minute; the peak memory shows the host
+// keeps nothing per event or per poll.
+void BM_HeadlessVirtualHour(benchmark::State& state) {
+  draw_busy_page();
+  const fs::path path = fs::temp_directory_path() / ("orvelant-bench-hour-" + std::to_string(getpid()) + ".png");
+  svc::host::HeadlessSettings settings;
+  std::string script;
+  for (int minute = 1; minute <= 60 * 25; ++minute) script += std::to_string(minute * 60) + " snap " + path.string() + "\n";
+  settings.events = svc::host::parse_script(script);
+  auto host = svc::host::make_headless_host(std::move(settings));
+  const long rss_before = max_rss_kib();
+  for (auto _ : state)
+    for (int i = 0; i < 3'600'000; ++i) host->poll();
+  state.counters["max_rss_growth_kib"] = static_cast<double>(max_rss_kib() - rss_before);
+  fs::remove(path);
+}
+BENCHMARK(BM_HeadlessVirtualHour)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A chapter file of 3000 records (colour, time, label, text) read item by item.
+void BM_ReadItems3000Lines(benchmark::State& state) {
+  const fs::path path = fs::temp_directory_path() / ("orvelant-bench-" + std::to_string(getpid()) + ".TXT");
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (int line = 0; line < 3000; ++line)
+      out << ' ' << line % 15 + 1 << " , " << line * 3 << " ,\"Kapitel " << line / 100
+          << "\",\"Die Hauptstadt Riga, an der Daugava gelegen, ist die gr\x94\xE1te Stadt des Baltikums.\"\r\n";
+    out << '\x1a';
+  }
+  std::int16_t colour = 0, time = 0;
+  std::string label, text;
+  for (auto _ : state) {
+    svc::open_file(path.string(), svc::FileMode::input, 1);
+    while (!svc::at_end(1)) {
+      svc::read_item(1, colour);
+      svc::read_item(1, time);
+      svc::read_item(1, label);
+      svc::read_item(1, text);
+    }
+    svc::close_file(1);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 3000);
+  fs::remove(path);
+}
+BENCHMARK(BM_ReadItems3000Lines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
