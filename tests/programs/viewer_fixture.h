@@ -58,6 +58,25 @@ inline std::string from_column(const std::string& line, int column) {
   return line.substr(at);
 }
 
+// count cells of a grid row from a column on; the grid drops trailing
+// blanks, so missing cells count as blanks.
+inline std::string cells(const std::vector<std::string>& grid, int row, int column, int count) {
+  const std::string rest = from_column(grid_row(grid, row), column);
+  std::string result;
+  std::size_t at = 0;
+  for (int n = 0; n < count; ++n) {
+    if (at >= rest.size()) {
+      result += ' ';
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < rest.size() && (static_cast<unsigned char>(rest[end]) & 0xC0) == 0x80) ++end;
+    result += rest.substr(at, end - at);
+    at = end;
+  }
+  return result;
+}
+
 // A snapshot as palette indices (the 16 colours of the host contract).
 struct Picture {
   int width = 0, height = 0;
@@ -166,12 +185,12 @@ class ViewerRun : public ::testing::Test {
 
   fs::path out(const std::string& name) const { return work / name; }
 
-  // A chapter file of the installation with lines "Zeile 1" ... : colours
+  // A chapter file of the installation with lines "Zeile 1" (or from first) ... : colours
   // 1..12 in turn, time position 10 per line, label "Label n"; the lines in
   // enter_lines get colour 13.
-  void write_chapter(const std::string& name, int count, const std::vector<int>& enter_lines = {}) {
+  void write_chapter(const std::string& name, int count, const std::vector<int>& enter_lines = {}, int first = 1) {
     std::string bytes;
-    for (int n = 1; n <= count; ++n) {
+    for (int n = first; n < first + count; ++n) {
       const bool enter = std::find(enter_lines.begin(), enter_lines.end(), n) != enter_lines.end();
       bytes += record(enter ? 13 : 1 + (n - 1) % 12, 10 * n, "Label " + std::to_string(n),
                       padded("Zeile " + std::to_string(n)));
