@@ -7,10 +7,10 @@
 // Usage: make_background OUT
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <span>
@@ -19,7 +19,6 @@
 
 #include "formats/image_array.h"
 #include "services/screen.h"
-#include "services/system.h"
 
 namespace {
 
