@@ -5,7 +5,8 @@
 //   run.clock("23:59:50");                       // optional: ORVELANT_CLOCK
 //   const auto tones = run.tones();              // optional: ORVELANT_TONES, returns the log path
 //   const auto printer = run.printer("LPT1");    // optional: ORVELANT_LPT1, returns the file
-//   const orvelant_test::Run r = run.run("lumaro", run.install_tail());
+//   const orvelant_test::Run r = run.run("lumaro", run.install_tail());  // (qualified:
+//                                   // inside a TEST body gtest's Test::Run hides the bare name)
 //   EXPECT_EQ(r.exit_code, 0) << r.err;
 //   orvelant_test::expect_expected(run.dir() / "title.png", "menu_title.png");
 //   EXPECT_EQ(orvelant_test::read_png(run.dir() / "title.png").at(0, 0), 1);
