@@ -31,7 +31,7 @@ constexpr std::array<Row, 9> explanation = {{
     {7, 2, 7, "eben gelesen haben. Unten sehen Sie"},
     {8, 2, 7, "die Zeitleiste dieser Stelle."},
     {12, 2, 10, "J"},
-    {12, 6, 15, "Ereignis als nachgespielt z\x84hlen"},
+    {12, 8, 15, "Ereignis als nachgespielt z\x84hlen"},
     {14, 2, 12, "N/Esc"},
     {14, 8, 15, "zur\x81" "ck ohne zu z\x84hlen"},
 }};
