@@ -165,16 +165,20 @@ std::optional<std::string> check_intro_line(const std::vector<Item>& items, bool
 
 // The converted file, or the first line that breaks a rule.
 std::variant<std::string, Failure> convert(const std::string& source, Kind kind) {
+  if (source.empty()) return Failure{1, "no item at all"};
+  // Every line end begins a line, so a line end after the last line shows
+  // up as a blank line.
   std::vector<std::string> lines;
-  for (std::size_t at = 0; at < source.size();) {
+  for (std::size_t at = 0;;) {
     std::size_t end = source.find('\n', at);
-    if (end == std::string::npos) end = source.size();
+    const bool last = end == std::string::npos;
+    if (last) end = source.size();
     std::string line = source.substr(at, end - at);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
+    if (last) break;
     at = end + 1;
   }
-  if (lines.empty()) return Failure{1, "no item at all"};
 
   std::string output;
   std::size_t item_count = 0;

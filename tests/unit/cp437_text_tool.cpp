@@ -1,0 +1,148 @@
+// The build's text converter: code page 437 with CR LF, and the line rules of
+// chapter, help and introductory files, failing with file and line.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Conversion {
+  int exit_code = -1;
+  std::string output, errors;
+};
+
+class Cp437Text : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work = fs::temp_directory_path() / ("orvelant-cp437-text-" + std::to_string(getpid()));
+    fs::create_directories(work);
+  }
+  void TearDown() override { fs::remove_all(work); }
+
+  Conversion convert(const std::string& kind, const std::string& source) {
+    const fs::path src = work / "SRC.TXT", dst = work / "out" / "DST.TXT", err = work / "stderr.txt";
+    fs::remove_all(work / "out");
+    std::ofstream(src, std::ios::binary) << source;
+    const std::string tool = (fs::path(ORVELANT_DATA_DIR) / ".." / ".." / "tools" / "cp437_text").string();
+    std::vector<std::string> args = {tool, "--kind", kind, src.string(), dst.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Conversion result;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.output = fs::exists(dst) ? read_bytes(dst) : "<none>";
+    result.errors = read_bytes(err);
+    return result;
+  }
+
+  fs::path work;
+};
+
+const std::string text30 = "\"Drei Wörter hier              \"";  // 30 characters inside the quotes
+const std::string text30_cp437 = "\"Drei W\x94rter hier              \"";
+
+TEST_F(Cp437Text, GoodFilesAreConvertedWithCrLf) {
+  struct Case {
+    const char* kind;
+    std::string source, output;
+  };
+  const Case cases[] = {
+      {"chapter", "15,10,\"1201 Gründung\"," + text30 + "\n7,319,Ohne Anführung," + text30,
+       "15,10,\"1201 Gr\x81ndung\"," + text30_cp437 + "\r\n7,319,Ohne Anf\x81hrung," + text30_cp437 + "\r\n"},
+      {"chapter", "0,0,\"\"," + text30 + "\r\n", "0,0,\"\"," + text30_cp437 + "\r\n"},
+      {"help", text30 + "\r\n" + text30 + "\r\n", text30_cp437 + "\r\n" + text30_cp437 + "\r\n"},
+      {"intro", "  Ein Titel von genau achtunddreißig Z.  \n\"Straße mit 35 Zeichen und ² und ß.\"\n\n\"x\"",
+       "  Ein Titel von genau achtunddrei\xe1ig Z.  \r\n\"Stra\xe1" "e mit 35 Zeichen und \xfd und \xe1.\"\r\n\r\n\"x\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const Conversion r = convert(c.kind, c.source);
+    EXPECT_EQ(r.exit_code, 0) << r.errors;
+    EXPECT_EQ(r.output, c.output);
+  }
+}
+
+TEST_F(Cp437Text, BrokenLinesFailWithFileAndLine) {
+  const std::string good = "7,10,\"Label\"," + text30 + "\n";
+  struct Case {
+    const char* kind;
+    std::string source;
+    int line;
+    const char* reason;  // part of the message
+  };
+  const Case cases[] = {
+      {"chapter", good + "16,10,\"L\"," + text30, 2, "colour"},
+      {"chapter", "-1,10,\"L\"," + text30, 1, "colour"},
+      {"chapter", "x,10,\"L\"," + text30, 1, "colour"},
+      {"chapter", "7,320,\"L\"," + text30, 1, "time position"},
+      {"chapter", "7,-1,\"L\"," + text30, 1, "time position"},
+      {"chapter", "7,10,\"" + std::string(41, 'a') + "\"," + text30, 1, "label is 41"},
+      {"chapter", "7,10,\"L\",\"zu kurz\"", 1, "text is 7"},
+      {"chapter", "7,10,L,Drei Wörter hier", 1, "not quoted"},
+      {"chapter", good + "7,10,\"L\"", 2, "4 items"},
+      {"chapter", good + "7,10,\"L\"," + text30 + ",x", 2, "4 items"},
+      {"chapter", good + "\n", 2, "blank line"},
+      {"chapter", good + "\n" + good, 2, "blank line"},
+      {"chapter", "", 1, "no item"},
+      {"chapter", "7,10,\"Preis in €\"," + text30, 1, "code page 437"},
+      {"chapter", "7,10,\"L\",\"offen", 1, "quote"},
+      {"help", text30 + "\n\"" + std::string(29, 'h') + "\"", 2, "is 29"},
+      {"help", "Ohne Anführungszeichen hier xx", 1, "not quoted"},
+      {"help", "", 1, "no item"},
+      {"intro", std::string(39, 'T'), 1, "title is 39"},
+      {"intro", "Titel\n\"" + std::string(36, 'z') + "\"", 2, "36"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const Conversion r = convert(c.kind, c.source);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.output, "<none>");
+    const std::string where = (work / "SRC.TXT").string() + ":" + std::to_string(c.line) + ": ";
+    EXPECT_TRUE(r.errors.starts_with(where)) << r.errors;
+    EXPECT_NE(r.errors.find(c.reason), std::string::npos) << r.errors;
+  }
+}
+
+TEST_F(Cp437Text, TheInstallationsTextsPassTheirRules) {
+  for (const char* name : {"EST1.TXT", "EST2.TXT", "LET1.TXT", "LET2.TXT", "LIT1.TXT", "LIT2.TXT"}) {
+    SCOPED_TRACE(name);
+    const std::string text = read_bytes(fs::path(ORVELANT_DATA_DIR) / name);
+    int records = 0;
+    for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++records;
+    EXPECT_GE(records, 40);
+    EXPECT_LE(records, 80);
+    EXPECT_EQ(text.find("\n\r\n"), std::string::npos);
+    // Colour 13 would make an Enter line, 0 an invisible one.
+    EXPECT_EQ(text.find("\n13,"), std::string::npos);
+    EXPECT_EQ(text.find("\n0,"), std::string::npos);
+    EXPECT_FALSE(text.starts_with("13,") || text.starts_with("0,"));
+  }
+}
+
+}  // namespace
