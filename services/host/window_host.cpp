@@ -83,6 +83,7 @@ class WindowHost final : public Host {
       const auto snaps = integer_variable(record_variable);
       recorder_.emplace(record, snaps.has_value(), static_cast<int>(snaps.value_or(0)), clock_text());
     }
+    timing_ = std::getenv("ORVELANT_HOST_TIMING") != nullptr;
     restore_typed_keys();
   }
 
@@ -163,13 +164,24 @@ class WindowHost final : public Host {
 
   double chain_seconds() const { return static_cast<double>(epoch_microseconds() - chain_start_us_) / 1e6; }
 
+  // Without any display SDL falls back to a driver that draws into memory,
+  // where nobody would ever see the window (or could close it).
+  static bool shows_anything() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    return driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+  }
+
   void open() {
     if (window_) return;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const auto opening = Clock::now();
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !shows_anything())) {
       std::fprintf(stderr,
                    "%s: kein Bildschirm gefunden (no display found); f\xC3\xBCr Tests und Aufnahmen "
                    "ORVELANT_HOST=headless setzen\n",
                    program_name().c_str());
+      SDL_Quit();
       throw HostExit{1};
     }
     Placement p = placement_.value_or(Placement{});
@@ -204,9 +216,17 @@ class WindowHost final : public Host {
     }
     SDL_StartTextInput();
     show();
+    if (timing_) {
+      const auto took = std::chrono::duration<double, std::milli>(Clock::now() - opening).count();
+      std::fprintf(stderr, "%s: window shown at %lld us, opened in %.1f ms\n", program_name().c_str(),
+                   static_cast<long long>(epoch_microseconds()), took);
+    }
   }
 
   void close() {
+    if (timing_ && window_)
+      std::fprintf(stderr, "%s: window closed at %lld us\n", program_name().c_str(),
+                   static_cast<long long>(epoch_microseconds()));
     speaker_.close();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -338,6 +358,7 @@ class WindowHost final : public Host {
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0, texture_height_ = 0;
   bool fullscreen_ = false;
+  bool timing_ = false;  // ORVELANT_HOST_TIMING: when the window opens and closes, for measuring hand-overs
   bool exposed_ = false;
   std::uint64_t shown_generation_ = ~std::uint64_t{0};
   Clock::time_point last_present_{}, last_service_{};

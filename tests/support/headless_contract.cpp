@@ -101,5 +101,20 @@ TEST(HeadlessChain, RefusesAScriptItCannotRead) {
   EXPECT_NE(r.err.find("ORVELANT_CLOCK"), std::string::npos) << r.err;
 }
 
+// The window host where there is no display at all: one clear line, exit 1,
+// and no program that runs on unseen.
+TEST(WindowHost, WithoutADisplaySaysSoAndEnds) {
+  HeadlessRun run;
+  write_return_state(run);
+  // Only the X11 driver, so no console display of the test machine can answer.
+  run.env("ORVELANT_HOST", "window").env("SDL_VIDEODRIVER", "x11").unset("DISPLAY");
+  const orvelant_test::Run r = run.run("lumaro", run.install_tail(), std::chrono::seconds(30));
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("lumaro: kein Bildschirm gefunden (no display found); f\u00fcr Tests und Aufnahmen "
+                       "ORVELANT_HOST=headless setzen\n"),
+            std::string::npos)
+      << r.err;
+}
+
 }  // namespace
 }  // namespace orvelant_test

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -106,6 +107,11 @@ HeadlessRun& HeadlessRun::env(const std::string& name, const std::string& value)
   return *this;
 }
 
+HeadlessRun& HeadlessRun::unset(const std::string& name) {
+  unset_.push_back(name + "=");
+  return *this;
+}
+
 fs::path HeadlessRun::tones() {
   const fs::path log = dir_ / "tones.txt";
   env("ORVELANT_TONES", log.string());
@@ -127,10 +133,15 @@ Run HeadlessRun::run(const std::string& program, const std::vector<std::string>&
   std::vector<std::string> args = {path};
   args.insert(args.end(), tail.begin(), tail.end());
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (!std::string_view(*e).starts_with("ORVELANT_")) env.emplace_back(*e);
-  env.emplace_back("ORVELANT_HOST=headless");
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    const bool left_out = std::any_of(unset_.begin(), unset_.end(), [&](const std::string& u) { return entry.starts_with(u); });
+    if (!entry.starts_with("ORVELANT_") && !left_out) env.emplace_back(entry);
+  }
   env.insert(env.end(), environment_.begin(), environment_.end());
+  if (std::none_of(environment_.begin(), environment_.end(),
+                   [](const std::string& e) { return e.starts_with("ORVELANT_HOST="); }))
+    env.emplace_back("ORVELANT_HOST=headless");
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -50,7 +50,10 @@ class HeadlessRun {
 
   HeadlessRun& script(const std::vector<std::string>& lines);
   HeadlessRun& clock(const std::string& hh_mm_ss);
+  // An environment entry for the program (ORVELANT_HOST=window overrides the headless host).
   HeadlessRun& env(const std::string& name, const std::string& value);
+  // Leaves a variable of the test's own environment out (DISPLAY, say).
+  HeadlessRun& unset(const std::string& name);
   fs::path tones();
   fs::path printer(const std::string& device = "LPT1");
 
@@ -60,7 +63,7 @@ class HeadlessRun {
 
  private:
   fs::path dir_, install_;
-  std::vector<std::string> environment_;
+  std::vector<std::string> environment_, unset_;
 };
 
 std::string read_file(const fs::path& path);
