@@ -10,7 +10,7 @@ Speaker::~Speaker() { close(); }
 void Speaker::open() {
   tried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: kein Ton (no sound): %s\n", program_.c_str(), SDL_GetError());
     return;
   }
   SDL_AudioSpec wanted{}, got{};
@@ -22,7 +22,7 @@ void Speaker::open() {
   wanted.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
-    std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: kein Ton (no sound): %s\n", program_.c_str(), SDL_GetError());
     return;
   }
   rate_ = got.freq;

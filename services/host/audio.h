@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <span>
+#include <string>
 
 #include "services/host/host.h"
 
@@ -15,7 +16,8 @@ namespace svc::host {
 
 class Speaker {
  public:
-  Speaker() = default;
+  // The program's name starts the one warning line when no audio device opens.
+  explicit Speaker(std::string program) : program_(std::move(program)) {}
   ~Speaker();
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
@@ -35,6 +37,7 @@ class Speaker {
     double frequency;
     std::int64_t samples;
   };
+  std::string program_;
   bool tried_ = false;
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 44100;

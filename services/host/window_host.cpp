@@ -76,7 +76,8 @@ class WindowHost final : public Host {
  public:
   WindowHost()
       : chain_start_us_(integer_variable(chain_variable).value_or(epoch_microseconds())),
-        placement_(carried_placement()) {
+        placement_(carried_placement()),
+        speaker_(program_name()) {
     const char* scale = std::getenv("ORVELANT_SCALE");
     scaling_ = scale && std::string_view(scale) == "integer" ? Scaling::integer : Scaling::aspect;
     if (const char* record = std::getenv("ORVELANT_RECORD"); record && *record) {
