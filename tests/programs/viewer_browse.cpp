@@ -155,6 +155,15 @@ TEST_F(ViewerBrowse, LabelRowAndTimeBarShowTheCurrentLine) {
   }
 }
 
+// Plain characters whose codes are the scan codes of F1, F2 and F3 act like them.
+TEST_F(ViewerBrowse, CharactersWithTheFunctionKeysCodes) {
+  const Result r = run(Script().key(";").text("help.txt").key("<").text("text.txt").key("=").quit());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(cells(read_lines(out("help.txt")), 14, 34, 5), "HILFE");
+  EXPECT_EQ(cells(read_lines(out("text.txt")), 16, 34, 4), "TEXT");
+  EXPECT_TRUE(read_bytes(out("lpt1.txt")).starts_with(std::string(9, ' ') + "Label 1 "));
+}
+
 // While the window is rewritten, one key per row is read and dropped.
 TEST_F(ViewerBrowse, KeysTypedDuringAScrollAreDropped) {
   struct Case {
