@@ -27,7 +27,10 @@ struct FileCloser {
 class HeadlessHost final : public Host {
  public:
   explicit HeadlessHost(HeadlessSettings settings) : settings_(std::move(settings)), time_(settings_.timeline) {
-    if (!settings_.tones_log.empty()) tones_.reset(std::fopen(settings_.tones_log.c_str(), "ab"));
+    if (!settings_.tones_log.empty()) {
+      tones_.reset(std::fopen(settings_.tones_log.c_str(), "ab"));
+      if (!tones_) std::fprintf(stderr, "headless: cannot write the tone log %s\n", settings_.tones_log.c_str());
+    }
     restore_typed_keys();
   }
 
@@ -40,6 +43,8 @@ class HeadlessHost final : public Host {
 
   void wait(double seconds) override {
     if (!(seconds > 0)) return;
+    // Longer than any script could run: a day is plenty and keeps the sum exact.
+    if (seconds > 86400) seconds = 86400;
     // Through every event on the way, so each fires at its own time.
     std::int64_t remaining = std::llround(seconds * microseconds_per_second);
     while (remaining > 0) {
@@ -58,6 +63,7 @@ class HeadlessHost final : public Host {
     double start = time_.speaker_end > now_s ? time_.speaker_end : now_s;
     const double first = start;
     for (const Tone& tone : tones) {
+      if (!(tone.duration > 0) || !std::isfinite(tone.duration)) continue;  // sounds for no time at all
       if (tones_) std::fprintf(tones_.get(), "%.6f,%.2f,%.6f\n", start, tone.frequency, tone.duration);
       start += tone.duration;
     }

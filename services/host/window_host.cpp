@@ -105,6 +105,8 @@ class WindowHost final : public Host {
 
   void wait(double seconds) override {
     open();
+    if (!(seconds > 0)) seconds = 0;
+    if (seconds > 86400) seconds = 86400;
     const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     for (;;) {
       service();

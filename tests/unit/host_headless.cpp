@@ -172,7 +172,7 @@ TEST_F(HeadlessHostTest, SnapAndTextShowTheVisibleScreen) {
 TEST_F(HeadlessHostTest, TonesAreLoggedBackToBackFromTheSpeakersEnd) {
   auto host = host_with("100 quit", "10:00:00");
   host->wait(2);
-  const Tone first[] = {{440, 0.21875}, {0, 0.03125}};
+  const Tone first[] = {{440, 0.21875}, {0, 0.03125}, {880, 0}};  // a tone of no length is left out
   const Tone second[] = {{261.6256, 0.5}};
   EXPECT_DOUBLE_EQ(host->queue_tones(first), 36002.0);   // an idle speaker starts now
   EXPECT_DOUBLE_EQ(host->queue_tones(second), 36002.25);  // after what is queued
