@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -20,6 +20,8 @@
 #include "services/host/recorder.h"
 #include "services/host/window_keys.h"
 #include "services/host/window_layout.h"
+#include "services/host/window_placement.h"
+#include "services/host/window_presenter.h"
 #include "services/screen/display.h"
 #include "services/system.h"
 #include "services/system/keyboard.h"
@@ -30,7 +32,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* placement_variable = "ORVELANT_WINDOW";       // "x y width height fullscreen"
 constexpr const char* chain_variable = "ORVELANT_CHAIN_START";      // microseconds since the epoch
 constexpr const char* record_variable = "ORVELANT_RECORD_SNAPS";    // snap lines already recorded
 constexpr auto present_interval = std::chrono::milliseconds(16);
@@ -49,20 +50,9 @@ std::optional<std::int64_t> integer_variable(const char* name) {
   return value;
 }
 
-struct Placement {
-  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = 0, height = 0;
-  bool fullscreen = false;
-};
-
 std::optional<Placement> carried_placement() {
   const char* text = std::getenv(placement_variable);
-  if (!text) return std::nullopt;
-  std::istringstream in(text);
-  Placement p;
-  int fullscreen = 0;
-  if (!(in >> p.x >> p.y >> p.width >> p.height >> fullscreen) || p.width <= 0 || p.height <= 0) return std::nullopt;
-  p.fullscreen = fullscreen != 0;
-  return p;
+  return text ? decode_placement(text) : std::nullopt;
 }
 
 std::string program_name() {
@@ -129,11 +119,7 @@ class WindowHost final : public Host {
   std::vector<std::pair<std::string, std::string>> handover_environment() override {
     std::vector<std::pair<std::string, std::string>> entries;
     entries.emplace_back(chain_variable, std::to_string(chain_start_us_));
-    if (const auto p = current_placement()) {
-      std::ostringstream text;
-      text << p->x << ' ' << p->y << ' ' << p->width << ' ' << p->height << ' ' << (p->fullscreen ? 1 : 0);
-      entries.emplace_back(placement_variable, text.str());
-    }
+    if (const auto p = current_placement()) entries.emplace_back(placement_variable, encode_placement(*p));
     if (recorder_) entries.emplace_back(record_variable, std::to_string(recorder_->snaps()));
     entries.push_back(typed_keys_entry());
     return entries;
@@ -198,7 +184,9 @@ class WindowHost final : public Host {
     windowed_ = p;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (p.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Das ORVELANT", p.x, p.y, p.width, p.height, flags);
+    const int x = p.positioned ? p.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = p.positioned ? p.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow("Das ORVELANT", x, y, p.width, p.height, flags);
     if (!window_) {
       std::fprintf(stderr, "%s: kein Fenster (no window): %s\n", program_name().c_str(), SDL_GetError());
       throw HostExit{1};
@@ -217,6 +205,7 @@ class WindowHost final : public Host {
       std::fprintf(stderr, "%s: kein Fenster (no renderer): %s\n", program_name().c_str(), SDL_GetError());
       throw HostExit{1};
     }
+    presenter_ = std::make_unique<Presenter>(renderer_);
     SDL_StartTextInput();
     show();
     if (timing_) {
@@ -231,10 +220,9 @@ class WindowHost final : public Host {
       std::fprintf(stderr, "%s: window closed at %lld us\n", program_name().c_str(),
                    static_cast<long long>(epoch_microseconds()));
     speaker_.close();
-    if (texture_) SDL_DestroyTexture(texture_);
+    presenter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
     if (SDL_WasInit(0)) SDL_Quit();
@@ -300,6 +288,7 @@ class WindowHost final : public Host {
       return p;
     }
     Placement p;
+    p.positioned = true;
     SDL_GetWindowPosition(window_, &p.x, &p.y);
     SDL_GetWindowSize(window_, &p.width, &p.height);
     return p;
@@ -321,33 +310,7 @@ class WindowHost final : public Host {
     exposed_ = false;
     shown_generation_ = display().generation;
     last_present_ = Clock::now();
-    const IndexedImage image = render_visible_screen();
-    if (!texture_ || image.width != texture_width_ || image.height != texture_height_) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.width,
-                                   image.height);
-      texture_width_ = image.width;
-      texture_height_ = image.height;
-    }
-    if (!texture_) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-      for (int y = 0; y < image.height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-        const std::uint8_t* source = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-        for (int x = 0; x < image.width; ++x) row[x] = 0xFF000000u | palette[source[x] & 15];
-      }
-      SDL_UnlockTexture(texture_);
-    }
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const Area area = screen_area(width, height, image.width, image.height, scaling_);
-    const SDL_Rect target{area.x, area.y, area.width, area.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    presenter_->show(render_visible_screen(), scaling_);
   }
 
   std::int64_t chain_start_us_;
@@ -358,8 +321,7 @@ class WindowHost final : public Host {
   Speaker speaker_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int texture_width_ = 0, texture_height_ = 0;
+  std::unique_ptr<Presenter> presenter_;
   bool fullscreen_ = false;
   bool timing_ = false;  // ORVELANT_HOST_TIMING: when the window opens and closes, for measuring hand-overs
   bool exposed_ = false;

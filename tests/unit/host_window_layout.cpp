@@ -1,8 +1,10 @@
 // Where the window host puts the emulated screen: 4:3 letterboxing, whole
-// multiples with square pixels, and the default window size.
+// multiples with square pixels, the default window size, and the window's
+// place as the next program of the chain gets it.
 #include <gtest/gtest.h>
 
 #include "services/host/window_layout.h"
+#include "services/host/window_placement.h"
 
 namespace svc::host {
 namespace {
@@ -42,6 +44,16 @@ TEST(WindowLayout, DefaultSizeIsTheLargestMultipleIn80PercentOfTheDesktop) {
     EXPECT_EQ(size.width, c.width) << c.desktop_width << "x" << c.desktop_height;
     EXPECT_EQ(size.height, c.height) << c.desktop_width << "x" << c.desktop_height;
   }
+}
+
+TEST(WindowPlacement, ReachesTheNextProgramUnchanged) {
+  const Placement placements[] = {{true, 160, 152, 960, 720, false}, {true, -20, 0, 320, 240, true},
+                                  {true, 3000, 1200, 1280, 960, false}};
+  for (const auto& p : placements) EXPECT_EQ(decode_placement(encode_placement(p)), p) << encode_placement(p);
+  EXPECT_EQ(encode_placement({true, 160, 152, 960, 720, true}), "160 152 960 720 1");
+  // A damaged entry: the next window opens centred at the default size instead.
+  for (const char* bad : {"", "1 2 3", "1 2 0 240 0", "1 2 320 -5 0", "1 2 320 240 2", "a b c d e", "1 2 320 240 0 9"})
+    EXPECT_FALSE(decode_placement(bad)) << bad;
 }
 
 }  // namespace
