@@ -9,6 +9,23 @@ std::optional<std::string> key_of_key_down(const SDL_KeyboardEvent& event) {
   namespace scan = keyboard::scan;
   // Alt and Ctrl combinations are the window's (Alt+Enter) or nothing.
   if (event.keysym.mod & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) return std::nullopt;
+  // With NumLock off the keypad is the cursor block, as on the PC; with it on
+  // its digits arrive as text input.
+  if (!(event.keysym.mod & KMOD_NUM)) {
+    switch (event.keysym.sym) {
+      case SDLK_KP_8: return keyboard::extended(scan::up);
+      case SDLK_KP_2: return keyboard::extended(scan::down);
+      case SDLK_KP_4: return keyboard::extended(scan::left);
+      case SDLK_KP_6: return keyboard::extended(scan::right);
+      case SDLK_KP_7: return keyboard::extended(scan::home);
+      case SDLK_KP_1: return keyboard::extended(scan::end);
+      case SDLK_KP_9: return keyboard::extended(scan::page_up);
+      case SDLK_KP_3: return keyboard::extended(scan::page_down);
+      case SDLK_KP_0: return keyboard::extended(scan::insert);
+      case SDLK_KP_PERIOD: return keyboard::extended(scan::del);
+      default: break;
+    }
+  }
   switch (event.keysym.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return "\r";
