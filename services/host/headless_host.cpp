@@ -49,10 +49,11 @@ class HeadlessHost final : public Host {
     std::int64_t remaining = std::llround(seconds * microseconds_per_second);
     while (remaining > 0) {
       std::int64_t step = remaining;
-      if (time_.next_event < settings_.events.size()) {
-        const std::int64_t until_event = settings_.events[time_.next_event].at_us - time_.elapsed_us;
-        if (until_event > 0 && until_event < step) step = until_event;
-      }
+      // Stop at the next event, or where the script's end would come.
+      const std::int64_t until = time_.next_event < settings_.events.size()
+                                     ? settings_.events[time_.next_event].at_us
+                                     : time_.last_event_us + script_end_grace_us;
+      if (until - time_.elapsed_us > 0 && until - time_.elapsed_us < step) step = until - time_.elapsed_us;
       remaining -= step;
       advance(step);
     }

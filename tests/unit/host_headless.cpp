@@ -134,6 +134,15 @@ TEST_F(HeadlessHostTest, SixtySecondsAfterTheLastEventTheScriptEnds) {
   }
 }
 
+TEST_F(HeadlessHostTest, ALongWaitEndsTheScriptExactlySixtySecondsAfterTheLastEvent) {
+  auto host = host_with("1 key a");
+  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(host->wait(1000), HostExit);
+  ::testing::internal::GetCapturedStderr();
+  for (const auto& [name, value] : host->handover_environment())
+    if (name == timeline_variable) EXPECT_EQ(decode_timeline(value)->elapsed_us, 61'000'000);
+}
+
 TEST_F(HeadlessHostTest, SnapAndTextShowTheVisibleScreen) {
   const std::string snap = (folder / "s.png").string(), text = (folder / "t.txt").string();
   auto host = host_with("0.001 snap " + snap + "\n0.001 text " + text + "\n0.002 text " + text + "2\n9 quit");
