@@ -139,8 +139,11 @@ TEST_F(HeadlessHostTest, ALongWaitEndsTheScriptExactlySixtySecondsAfterTheLastEv
   ::testing::internal::CaptureStderr();
   EXPECT_THROW(host->wait(1000), HostExit);
   ::testing::internal::GetCapturedStderr();
-  for (const auto& [name, value] : host->handover_environment())
-    if (name == timeline_variable) EXPECT_EQ(decode_timeline(value)->elapsed_us, 61'000'000);
+  for (const auto& [name, value] : host->handover_environment()) {
+    if (name == timeline_variable) {
+      EXPECT_EQ(decode_timeline(value)->elapsed_us, 61'000'000);
+    }
+  }
 }
 
 TEST_F(HeadlessHostTest, SnapAndTextShowTheVisibleScreen) {
