@@ -77,6 +77,7 @@ HeadlessRun::~HeadlessRun() {
   if (!test_failed()) {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
+    fs::remove(dir_.parent_path(), ignored);  // only once it is empty
   } else {
     std::cerr << "kept the run folder " << dir_ << '\n';
   }
