@@ -116,5 +116,16 @@ TEST(WindowHost, WithoutADisplaySaysSoAndEnds) {
       << r.err;
 }
 
+// A program that only prints and ends never opens a window: the syntax help
+// comes out even where no display could be opened.
+TEST(WindowHost, OpensNoWindowForAProgramThatOnlyPrints) {
+  HeadlessRun run;
+  run.env("ORVELANT_HOST", "window").env("SDL_VIDEODRIVER", "x11").unset("DISPLAY");
+  const orvelant_test::Run r = run.run("lumaro", {}, std::chrono::seconds(30));
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, read_file(fs::path(ORVELANT_EXPECTED_DIR) / "menu_syntax_help.txt"));
+}
+
 }  // namespace
 }  // namespace orvelant_test
