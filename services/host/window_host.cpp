@@ -165,6 +165,9 @@ class WindowHost final : public Host {
   void open() {
     if (window_) return;
     const auto opening = Clock::now();
+    // Without a Wayland session there is no point in asking Wayland (it would
+    // only add a line of its own to the "no display" message).
+    if (!std::getenv("WAYLAND_DISPLAY")) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_DEFAULT);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !shows_anything())) {
       std::fprintf(stderr,
                    "%s: kein Bildschirm gefunden (no display found); f\xC3\xBCr Tests und Aufnahmen "
