@@ -101,7 +101,7 @@ TEST(HeadlessChain, RefusesAScriptItCannotRead) {
   EXPECT_NE(r.err.find("ORVELANT_CLOCK"), std::string::npos) << r.err;
 }
 
-// The window host where there is no display at all: one clear line, exit 1,
+// The window host where there is no display at all: exactly one clear line, exit 1,
 // and no program that runs on unseen.
 TEST(WindowHost, WithoutADisplaySaysSoAndEnds) {
   HeadlessRun run;
@@ -110,10 +110,9 @@ TEST(WindowHost, WithoutADisplaySaysSoAndEnds) {
   run.env("ORVELANT_HOST", "window").env("SDL_VIDEODRIVER", "x11").unset("DISPLAY");
   const orvelant_test::Run r = run.run("lumaro", run.install_tail(), std::chrono::seconds(30));
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("lumaro: kein Bildschirm gefunden (no display found); f\u00fcr Tests und Aufnahmen "
-                       "ORVELANT_HOST=headless setzen\n"),
-            std::string::npos)
-      << r.err;
+  EXPECT_EQ(r.err,
+            "lumaro: kein Bildschirm gefunden (no display found); f\u00fcr Tests und Aufnahmen "
+            "ORVELANT_HOST=headless setzen\n");
 }
 
 // A program that only prints and ends never opens a window: the syntax help
