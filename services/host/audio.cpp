@@ -1,15 +1,53 @@
 #include "services/host/audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 
 namespace svc::host {
 
+namespace {
+
+// The sound libraries below SDL write their own diagnostics straight to
+// standard error while SDL probes them; a machine without a sound card would
+// get a screenful of them. Our one line of warning says all the user needs.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
 Speaker::~Speaker() { close(); }
 
 void Speaker::open() {
   tried_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  bool initialised = false;
+  {
+    QuietStandardError quiet;
+    initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  if (!initialised) {
     std::fprintf(stderr, "%s: kein Ton (no sound): %s\n", program_.c_str(), SDL_GetError());
     return;
   }
@@ -20,7 +58,10 @@ void Speaker::open() {
   wanted.samples = 1024;
   wanted.callback = &Speaker::fill;
   wanted.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  {
+    QuietStandardError quiet;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  }
   if (device_ == 0) {
     std::fprintf(stderr, "%s: kein Ton (no sound): %s\n", program_.c_str(), SDL_GetError());
     return;
