@@ -1,0 +1,230 @@
+// The menu program end to end: what a fresh game hands over, a tail without
+// a folder, the shimmer of the selected frame, the quit box over another
+// country, and the end-of-game screen on every entry into the main screen.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "menu_fixture.h"
+
+namespace menu_test {
+namespace {
+
+const std::string end_of_game_first_row = "Sie haben alle Ereignisse erfolgreich";
+
+bool shows_main_screen(const std::vector<std::string>& grid) {
+  return from_column(grid_row(grid, 4), 15).starts_with("Fl\u00e4che     :");
+}
+
+bool shows_title(const std::vector<std::string>& grid) {
+  return grid_row(grid, 7) == std::string(33, ' ') + "Das ORVELANT";
+}
+
+// Script lines for keys from a time on, half a second apart; returns the
+// time of the last one.
+double add_keys(std::vector<std::string>& script, double t, const std::vector<std::string>& keys) {
+  for (const auto& key : keys) script.push_back(std::to_string(t += 0.5) + " key " + key);
+  return t;
+}
+
+// Pixels right of the flags that differ between two snapshots.
+int differing_right_of_flags(const Picture& a, const Picture& b) {
+  int differing = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 103; x < 320; ++x) differing += a.at(x, y) != b.at(x, y);
+  return differing;
+}
+
+using ReviewMenu = MenuRun;
+
+// A new game starts its counters at 1, so the first Enter hands over 1, 1, 1
+// with the chosen country, not the zeros of the empty tables.
+TEST_F(ReviewMenu, AFreshGameHandsOverCountersOfOne) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string code;
+  };
+  const Case cases[] = {{{}, "EST"}, {{"Down"}, "LET"}, {{"Up"}, "LIT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    fs::remove(folder / "COMMON.TMP");
+    fs::remove(folder / "CHECK.TMP");
+    // A key a second cuts the introduction short and then keeps the main screen.
+    std::vector<std::string> script;
+    for (int t = 8; t <= 60; ++t) script.push_back(std::to_string(t) + " key Space");
+    script.push_back("60.5 text @main.txt");
+    const double t = add_keys(script, 60.5, c.keys);
+    script.push_back(std::to_string(t + 0.5) + " key Enter");
+    script.push_back(std::to_string(t + 3) + " quit");
+    const Result r = run(script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.code + "\r\n 1 \r\n 1 \r\n 1 \r\n");
+  }
+}
+
+// A tail of only a printer port (or anything shorter than six characters)
+// leaves the installation folder empty: every file is taken from the current
+// folder, and the viewer is found beside the menu program.
+TEST_F(ReviewMenu, ATailWithoutAFolderWorksInTheCurrentFolder) {
+  const std::vector<std::vector<std::string>> tails = {{"LPT1"}, {"X"}, {"COM2", ""}};
+  for (const auto& tail : tails) {
+    SCOPED_TRACE(tail.front());
+    orvelant_test::HeadlessRun chain;
+    for (const auto& entry : fs::directory_iterator(chain.install()))
+      fs::copy_file(entry.path(), chain.dir() / entry.path().filename());
+    write_bytes(chain.dir() / "COMMON.TMP", "LIT\r\n 1 \r\n 1 \r\n 1 \r\n");
+    chain.script({"1 text @main.txt", "1.5 key Down", "2 key Enter", "4 text @viewer.txt", "5 quit"});
+    const orvelant_test::Run r = chain.run("lumaro", tail);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(shows_main_screen(read_lines(chain.dir() / "main.txt")));
+    EXPECT_EQ(read_bytes(chain.dir() / "COMMON.TMP"), "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+    EXPECT_EQ(read_bytes(chain.dir() / "CHECK.TMP").substr(0, 10), "COMMON.TMP");
+    // The viewer took over and found its texts in the current folder too.
+    EXPECT_FALSE(shows_main_screen(read_lines(chain.dir() / "viewer.txt")));
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    // The copy of the installation in its own folder was not looked at.
+    EXPECT_FALSE(fs::exists(chain.install() / "CHECK.TMP"));
+    EXPECT_FALSE(fs::exists(chain.install() / "COMMON.TMP"));
+  }
+}
+
+// The frame of the selected flag runs through dark grey, light grey and
+// white, one colour per clock step, over and over; the other frames stay black.
+TEST_F(ReviewMenu, TheSelectedFrameShimmersDarkGreyLightGreyWhite) {
+  write_common("EST", 1, 1, 1);
+  struct Case {
+    std::vector<std::string> keys;
+    int frame_top;
+  };
+  const Case cases[] = {{{}, 16}, {{"Down"}, 76}, {{"Up"}, 136}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame_top);
+    std::vector<std::string> script;
+    const double start = add_keys(script, 0.5, c.keys) + 0.5;
+    constexpr int snaps = 40;  // 10 ms apart: every clock step is seen
+    for (int i = 0; i < snaps; ++i)
+      script.push_back(std::to_string(start + 0.01 * i) + " snap @f" + std::to_string(i) + ".png");
+    script.push_back(std::to_string(start + 1) + " quit");
+    const Result r = run(script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    std::vector<int> colours;
+    for (int i = 0; i < snaps; ++i) {
+      const Picture picture = read_png(out("f" + std::to_string(i) + ".png"));
+      ASSERT_EQ(picture.width, 320);
+      const int colour = picture.at(60, c.frame_top);
+      // The whole outline has one colour.
+      for (const auto& [x, y] : std::vector<std::pair<int, int>>{{18, c.frame_top + 20}, {102, c.frame_top + 49}, {40, c.frame_top + 49}})
+        EXPECT_EQ(picture.at(x, y), colour) << "snap " << i;
+      for (int top : {16, 76, 136}) {
+        if (top != c.frame_top) {
+          EXPECT_EQ(picture.at(60, top), 0) << "snap " << i;
+        }
+      }
+      if (colours.empty() || colours.back() != colour) colours.push_back(colour);
+    }
+    // 0.4 s are seven clock steps: at least six changes, each to the next colour.
+    ASSERT_GE(colours.size(), 7u);
+    const std::vector<int> cycle = {8, 7, 15};
+    for (std::size_t i = 1; i < colours.size(); ++i) {
+      const auto at = std::find(cycle.begin(), cycle.end(), colours[i - 1]);
+      ASSERT_NE(at, cycle.end()) << colours[i - 1];
+      EXPECT_EQ(colours[i], cycle[(at - cycle.begin() + 1) % 3]) << "change " << i;
+    }
+  }
+}
+
+// The quit question over a country other than the first: after J, N (or Esc)
+// and Enter the screen is back exactly as it was, with the same selection.
+TEST_F(ReviewMenu, TheQuitBoxLeavesAnyCountrysScreenAsItWas) {
+  write_common("EST", 1, 1, 1);
+  struct Case {
+    std::vector<std::string> answer;
+    int frame_top;
+  };
+  const Case cases[] = {{{"j", "n", "Enter"}, 76}, {{"J", "Esc", "N", "Enter"}, 136}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame_top);
+    std::vector<std::string> script;
+    double t = add_keys(script, 0.5, {c.frame_top == 76 ? "Down" : "Up"});
+    script.push_back(std::to_string(t + 0.4) + " snap @before.png");
+    t = add_keys(script, t, {"Esc"});
+    t = add_keys(script, t, c.answer);
+    script.push_back(std::to_string(t + 0.4) + " snap @after.png");
+    script.push_back(std::to_string(t + 0.4) + " text @after.txt");
+    script.push_back(std::to_string(t + 1) + " quit");
+    const Result r = run(script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Picture before = read_png(out("before.png")), after = read_png(out("after.png"));
+    ASSERT_EQ(before.width, 320);
+    ASSERT_EQ(after.width, 320);
+    EXPECT_EQ(differing_right_of_flags(before, after), 0);
+    // The flags themselves are untouched; only the selected frame shimmers on.
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 103; ++x)
+        if (!(y == c.frame_top || y == c.frame_top + 49 || x == 18 || x == 102)) {
+          ASSERT_EQ(before.at(x, y), after.at(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(from_column(grid_row(read_lines(out("after.txt")), 1), 28), c.frame_top == 76 ? "LETTLAND" : "LITAUEN");
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), "EST\r\n 1 \r\n 1 \r\n 1 \r\n");
+  }
+}
+
+class ReviewEndOfGame : public MenuRun {
+ protected:
+  void SetUp() override {
+    MenuRun::SetUp();
+    write_common("LET", 2, 2, 2);
+  }
+};
+
+// After "start again" or "read on" the main screen is the usual one, map and
+// fact sheet drawn as on any entry.
+TEST_F(ReviewEndOfGame, TheMainScreenAfterItIsTheUsualOne) {
+  const fs::path expected = fs::path(ORVELANT_EXPECTED_DIR) / "menu_main_estonia.png";
+  for (const char* key : {"Down", "Up"}) {
+    SCOPED_TRACE(key);
+    write_common("LET", 2, 2, 2);
+    std::vector<std::string> script;
+    const double t = add_keys(script, 0.5, {key, "Enter"});
+    script.push_back(std::to_string(t + 0.5) + " snap @main.png");
+    script.push_back(std::to_string(t + 1) + " quit");
+    const Result r = run(script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Picture main = read_png(out("main.png"));
+    ASSERT_EQ(main.width, 320);
+    EXPECT_EQ(differing_right_of_flags(main, read_png(expected)), 0);
+  }
+}
+
+// Nothing of the screen is remembered: reading on keeps the sum at 6, so the
+// next entry into the main screen (here after the demonstration) shows it
+// again, with the first choice highlighted.
+TEST_F(ReviewEndOfGame, ReadingOnShowsItAgainOnTheNextEntry) {
+  const Result r = run({"1 key Up", "1.5 key Enter", "2 text @main.txt", "2.5 key d", "3.5 key x",
+                        "4 text @again.txt", "4 snap @again.png", "5 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
+  const auto again = read_lines(out("again.txt"));
+  EXPECT_EQ(grid_row(again, 1), end_of_game_first_row);
+  const Picture picture = read_png(out("again.png"));
+  ASSERT_EQ(picture.width, 320);
+  for (int choice = 1; choice <= 3; ++choice)
+    EXPECT_EQ(cell_colours(picture, choice + 4, 1), std::vector<int>{choice == 1 ? 13 : 5}) << choice;
+}
+
+// Starting again, a visit to the viewer and back: the counters now add up to
+// 3, so the menu program goes straight to the main screen.
+TEST_F(ReviewEndOfGame, StartingAgainThenTheViewerAndBackSkipsIt) {
+  const Result r = run({"1 key Down", "1.5 key Enter", "2 key Enter", "4 key Esc", "6 text @back.txt", "7 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto back = read_lines(out("back.txt"));
+  EXPECT_NE(grid_row(back, 1), end_of_game_first_row);
+  EXPECT_TRUE(shows_main_screen(back));
+  EXPECT_FALSE(shows_title(back));
+  EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), "EST\r\n 1 \r\n 1 \r\n 1 \r\n");
+}
+
+}  // namespace
+}  // namespace menu_test
