@@ -1,15 +1,12 @@
 // The screen before the main screen once every event has been played: end
 // the program, start again with fresh counters, or go on reading.
+#include "menu/key_codes.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
 
 namespace menu {
 namespace {
-
-constexpr char key_enter = 13;
-constexpr char scan_up = 72;
-constexpr char scan_down = 80;
 
 constexpr const char* end_choice_texts[] = {"", "das Spiel beenden,", "von Vorne beginnen oder",
                                             "weiter die Texte lesen"};
@@ -53,11 +50,11 @@ bool show_end_of_game_screen(Menu& m) {
   while (!confirmed) {
     const char key = wait_for_key();
     previous = end_choice;
-    if (key == scan_down) end_choice = end_choice + 1;
-    if (key == scan_up) end_choice = end_choice - 1;
+    if (key == key_codes::down) end_choice = end_choice + 1;
+    if (key == key_codes::up) end_choice = end_choice - 1;
     if (end_choice < 1) end_choice = 3;
     if (end_choice > 3) end_choice = 1;
-    if (key == key_enter) confirmed = true;
+    if (key == key_codes::enter) confirmed = true;
     if (end_choice != previous) draw_end_choices(end_choice);
   }
 

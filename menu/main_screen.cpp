@@ -1,29 +1,30 @@
 // The main screen's fixed panel (flags, labels, demo hint) and the fact sheet
 // of the selected country.
 #include "formats/marked_line.h"
+#include "menu/key_codes.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
 
 namespace menu {
-namespace {
 
-constexpr char scan_down = 80;
-
-void draw_flag_frame(const Menu& m, int country, double colour) {
-  svc::draw_line(18, m.flag_frame_top[country] - 1, 102, m.flag_frame_bottom[country] + 1, colour, svc::Shape::box);
+float progress_sum(const Menu& m) {
+  const auto& p = m.state.progress;
+  return p[1] + p[2] + p[3];
 }
 
-}  // namespace
+void draw_flag_frame(const Menu& m, int country, double colour) {
+  const auto n = static_cast<std::size_t>(country);
+  svc::draw_line(18, m.flag_frame_top.at(n) - 1, 102, m.flag_frame_bottom.at(n) + 1, colour, svc::Shape::box);
+}
 
 Step enter_main_screen(Menu& m) {
   // The Down key placed here selects country 1 on the loop's first pass.
   m.selected_country = 0;
-  m.pending_key = std::string(1, scan_down);
+  m.pending_key = std::string(1, key_codes::down);
   svc::set_pages(0, 0);
   svc::clear_screen();
-  const auto& p = m.state.progress;
-  if (p[1] + p[2] + p[3] == 6) {
+  if (progress_sum(m) == 6) {
     if (show_end_of_game_screen(m)) return Step::end_menu_program;
   }
   draw_fact_sheet_panel(m);

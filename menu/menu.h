@@ -73,6 +73,11 @@ void title_screen(Menu& m);
 
 // Main screen.
 Step enter_main_screen(Menu& m);
+// The sum of the three progress counters: 6 shows the end-of-game screen
+// first, 0 leads from the start check to the introductory texts.
+float progress_sum(const Menu& m);
+// The outline two pixels around the flag of a country (1..3).
+void draw_flag_frame(const Menu& m, int country, double colour);
 void draw_fact_sheet_panel(Menu& m);
 void show_fact_sheet(Menu& m);
 Step selection_wait(Menu& m);

@@ -1,19 +1,11 @@
 // The main screen's loop: the shimmering frame around the selected flag, the
 // idle time-out, and what a key does to the selection.
+#include "menu/key_codes.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
 
 namespace menu {
-namespace {
-
-constexpr char key_enter = 13;
-constexpr char scan_up = 72;
-constexpr char scan_down = 80;
-constexpr char scan_left = 75;
-constexpr char scan_right = 77;
-
-}  // namespace
 
 Step selection_wait(Menu& m) {
   m.viewer_requested = 0;
@@ -38,9 +30,7 @@ Step selection_wait(Menu& m) {
         m.frame_colour = 15;
         m.blink_step = 1;
       }
-      const int n = static_cast<int>(m.selected_country);
-      svc::draw_line(18, m.flag_frame_top.at(n) - 1, 102, m.flag_frame_bottom.at(n) + 1, m.frame_colour,
-                     svc::Shape::box);
+      draw_flag_frame(m, static_cast<int>(m.selected_country), m.frame_colour);
     }
 
     if (svc::seconds_since(m.idle_start) > 30) return Step::show_intro_texts;
@@ -54,13 +44,13 @@ Step handle_menu_key(Menu& m) {
   if ((key == 'd' || key == 'D') && m.key_length == 1) return Step::show_intro_texts;
 
   // The last character decides, so "P", "H", "M" and "K" move like the arrows.
-  if (key == scan_down) m.selected_country = m.selected_country + 1;
-  if (key == scan_up) m.selected_country = m.selected_country - 1;
-  if (key == scan_right) m.selected_country = m.selected_country + 1;
-  if (key == scan_left) m.selected_country = m.selected_country - 1;
+  if (key == key_codes::down) m.selected_country = m.selected_country + 1;
+  if (key == key_codes::up) m.selected_country = m.selected_country - 1;
+  if (key == key_codes::right) m.selected_country = m.selected_country + 1;
+  if (key == key_codes::left) m.selected_country = m.selected_country - 1;
   if (m.selected_country < 1) m.selected_country = 3;
   if (m.selected_country > 3) m.selected_country = 1;
-  if (key == key_enter) {
+  if (key == key_codes::enter) {
     m.leave_requested = 1;
     m.viewer_requested = 1;
   }

@@ -18,8 +18,7 @@ Step start_check(Menu& m) {
   // CHECK.TMP stays open as file 1 until the next close-all.
   handover::read_hand_over_state(m.state);
   svc::set_graphics_mode();
-  const auto& p = m.state.progress;
-  if (p[1] + p[2] + p[3] == 0) return Step::show_intro_texts;
+  if (progress_sum(m) == 0) return Step::show_intro_texts;
   return Step::enter_main_screen;
 }
 
