@@ -91,22 +91,25 @@ TEST_F(ReviewMenu, ATailWithoutAFolderWorksInTheCurrentFolder) {
 
 // The frame of the selected flag runs through dark grey, light grey and
 // white, one colour per clock step, over and over; the other frames stay black.
+// It goes on shimmering when the clock passes midnight.
 TEST_F(ReviewMenu, TheSelectedFrameShimmersDarkGreyLightGreyWhite) {
   write_common("EST", 1, 1, 1);
   struct Case {
     std::vector<std::string> keys;
     int frame_top;
+    const char* clock;
   };
-  const Case cases[] = {{{}, 16}, {{"Down"}, 76}, {{"Up"}, 136}};
+  const Case cases[] = {
+      {{}, 16, "10:00:00"}, {{"Down"}, 76, "10:00:00"}, {{"Up"}, 136, "10:00:00"}, {{}, 16, "23:59:59"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.frame_top);
+    SCOPED_TRACE(testing::Message() << c.frame_top << " " << c.clock);
     std::vector<std::string> script;
     const double start = add_keys(script, 0.5, c.keys) + 0.5;
     constexpr int snaps = 40;  // 10 ms apart: every clock step is seen
     for (int i = 0; i < snaps; ++i)
       script.push_back(std::to_string(start + 0.01 * i) + " snap @f" + std::to_string(i) + ".png");
     script.push_back(std::to_string(start + 1) + " quit");
-    const Result r = run(script);
+    const Result r = run(script, {"<default>"}, {std::string("ORVELANT_CLOCK=") + c.clock});
     ASSERT_EQ(r.exit_code, 0) << r.err;
 
     std::vector<int> colours;
