@@ -47,6 +47,10 @@ const Case cases[] = {
     {"two digits", "'12'AB", 4, "AB", {12, 12}},
     {"one digit and a letter", "'1X'AB", 4, "AB", {1, 1}},
     {"leading blank in the digits", "' 5'AB", 4, "AB", {5, 5}},
+    {"a sign with its digit", "'+5'AB", 4, "AB", {5, 5}},
+    {"a sign alone reads as no number", "'-'AB", 4, "AB", {15, 15}},
+    {"no digits at all", "'xy'AB", 4, "AB", {15, 15}},
+    {"fourth character not looked at", "'10XAB", 4, "AB", {10, 10}},
     {"no codes keeps the colour", "AB", 4, "AB", {4, 4}},
     {"code at the very end", "AB'9'", 4, "AB", {4, 4}},
     {"quote in the last place", "AB'", 6, "AB", {6, 6}},
@@ -89,7 +93,8 @@ TEST_F(MarkedLine, StartsWhereTheCursorStands) {
 }
 
 TEST_F(MarkedLine, ACodeAbove15IsAnIllegalCall) {
-  for (const char* line : {"'16'A", "'99'A"}) {
+  // A negative value is no colour either.
+  for (const char* line : {"'16'A", "'99'A", "'-1'A"}) {
     SCOPED_TRACE(line);
     try {
       formats::print_marked_line(line);
