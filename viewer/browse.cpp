@@ -98,12 +98,6 @@ void rewrite_window(Viewer& v) {
   }
 }
 
-// The label padded to the row's 40 characters; a longer label cannot be padded.
-std::string label_row_text(const std::string& label) {
-  if (label.size() > 40) svc::fail(svc::message::illegal_call);
-  return label + std::string(40 - label.size(), ' ');
-}
-
 void show_label_and_time(const Viewer& v) {
   svc::statement([] { svc::locate(25, 1); });
   svc::statement([] { svc::set_text_colour(7); });
@@ -128,6 +122,11 @@ void move_marker(const Viewer& v) {
 }
 
 }  // namespace
+
+std::string label_row_text(const std::string& label) {
+  if (label.size() > 40) svc::fail(svc::message::illegal_call);
+  return label + std::string(40 - label.size(), ' ');
+}
 
 void browse(Viewer& v) {
   v.shown_line_count = v.chapter_line_count;

@@ -13,10 +13,7 @@ constexpr const char* divider = "  \xb3  ";
 
 // A label made exactly 25 characters long. It passes through the padding to
 // the label row's 40 characters first, so a longer label fails here too.
-std::string printout_label(const std::string& label) {
-  if (label.size() > 40) svc::fail(svc::message::illegal_call);
-  return (label + std::string(40 - label.size(), ' ')).substr(0, 25);
-}
+std::string printout_label(const std::string& label) { return label_row_text(label).substr(0, 25); }
 
 }  // namespace
 

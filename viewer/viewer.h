@@ -56,6 +56,10 @@ bool start_up(Viewer& v);
 void draw_layout(Viewer& v);
 // The document indicator's labels: the bright one names document 0 (text) or 1 (help).
 void show_document_labels(int document);
+// A label padded with blanks to the 40 characters of the label row; a longer
+// label cannot be padded and fails as an illegal function call. The printout
+// takes its first 25 characters.
+std::string label_row_text(const std::string& label);
 void load_chapters(Viewer& v);
 void load_help(Viewer& v);
 // Returns only when leaving failed in skip-on-error mode; the program then ends.
