@@ -17,6 +17,12 @@ std::filesystem::path installed_data_folder(const std::filesystem::path& launche
 // to case, as the programs look them up). Returns how many were copied.
 int fill_installation_folder(const std::filesystem::path& folder, const std::filesystem::path& data);
 
+// The programs get the folder in capitals on their command tail and look every
+// part of it up without regard to case, taking an exact (capital) match first.
+// This returns the first part of folder's path that they would take for
+// another entry beside it, or an empty path when every part is unmistakable.
+std::filesystem::path mistakable_part(const std::filesystem::path& folder);
+
 // Removes the hand-over file so that the next start is a new game; true when
 // there was one.
 bool remove_hand_over_file(const std::filesystem::path& folder);

@@ -136,6 +136,13 @@ int main(int argc, char** argv) {
       folder = launcher::default_installation_folder();
       fs::create_directories(folder);
     }
+    // The programs would otherwise quietly run in the other folder.
+    if (const fs::path part = launcher::mistakable_part(folder); !part.empty()) {
+      std::cerr << "galpenix: " << part.string()
+                << " differs only in upper and lower case from another name beside it; the programs cannot tell"
+                   " them apart, so use a folder whose path is unmistakable\n";
+      return 1;
+    }
     const fs::path data = launcher::installed_data_folder(launcher_folder);
     if (fs::is_directory(data))
       launcher::fill_installation_folder(folder, data);

@@ -174,6 +174,50 @@ TEST_F(ReviewMenu, TheQuitBoxLeavesAnyCountrysScreenAsItWas) {
   }
 }
 
+// The programs get the folder in capitals and find its parts without regard
+// to case, so a folder beside another of the same name in other case would
+// quietly be swapped for it. The launcher refuses such a folder and touches
+// neither; a folder in capitals is what the programs find first and works.
+TEST_F(ReviewMenu, TheLauncherRefusesAFolderTheProgramsWouldMistake) {
+  struct Case {
+    std::vector<std::string> siblings;  // created beside each other, the first one filled
+    bool starts;
+  };
+  const Case cases[] = {
+      {{"kurs", "Kurs"}, false},
+      {{"Kurs", "KURS"}, false},
+      {{"Kurs", "kURS", "x"}, false},
+      {{"KURS", "kurs"}, true},
+      {{"Kurs", "kurse"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.siblings.front() + " " + c.siblings[1]);
+    const fs::path parent = work / "geschwister";
+    fs::remove_all(parent);
+    for (const auto& name : c.siblings) fs::create_directories(parent / name);
+    const fs::path chosen = parent / c.siblings.front();
+    for (const auto& entry : fs::directory_iterator(folder)) fs::copy_file(entry.path(), chosen / entry.path().filename());
+    write_bytes(chosen / "COMMON.TMP", "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+    const Result r = run_named("galpenix", {"1 text @screen.txt", "2 quit"}, {"--continue", chosen.string()});
+    if (c.starts) {
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_TRUE(shows_main_screen(read_lines(out("screen.txt"))));
+      EXPECT_TRUE(fs::exists(chosen / "CHECK.TMP"));
+    } else {
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_NE(r.err.find(chosen.string()), std::string::npos) << r.err;
+      EXPECT_FALSE(fs::exists(out("screen.txt")));
+      for (const auto& name : c.siblings) EXPECT_FALSE(fs::exists(parent / name / "CHECK.TMP")) << name;
+    }
+    for (const auto& name : c.siblings) {
+      if (name != c.siblings.front()) {
+        EXPECT_TRUE(fs::is_empty(parent / name)) << name;
+      }
+    }
+    EXPECT_EQ(read_bytes(chosen / "COMMON.TMP"), "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+  }
+}
+
 class ReviewEndOfGame : public MenuRun {
  protected:
   void SetUp() override {
