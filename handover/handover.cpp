@@ -30,10 +30,11 @@ bool file_exists(const std::string& dos_name) {
 
 }  // namespace
 
-void parse_command_tail(State& state) {
-  const std::string tail = svc::command_tail();
-  state.printer_port = tail.substr(0, 4);
-  state.install_path = tail.size() < 6 ? std::string() : trim_blanks(std::string_view(tail).substr(5));
+void parse_command_tail(State& state) { split_command_tail(svc::command_tail(), state); }
+
+void split_command_tail(std::string_view tail, State& state) {
+  state.printer_port = std::string(tail.substr(0, 4));
+  state.install_path = tail.size() < 6 ? std::string() : trim_blanks(tail.substr(5));
 }
 
 bool test_hand_over_file(const State& state) {

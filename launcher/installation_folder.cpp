@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "handover/handover.h"
+#include "services/system.h"
+#include "services/system/command_tail.h"
+#include "services/system/host_paths.h"
+
 namespace launcher {
 namespace fs = std::filesystem;
 namespace {
@@ -13,11 +18,6 @@ std::string lower_case(std::string text) {
   return text;
 }
 
-std::string upper_case(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // The entry of folder whose name matches name without regard to case.
 fs::path find_entry(const fs::path& folder, const std::string& name) {
@@ -53,23 +53,14 @@ int fill_installation_folder(const fs::path& folder, const fs::path& data) {
   return copied;
 }
 
-fs::path mistakable_part(const fs::path& folder) {
-  fs::path here = folder.root_path();
-  for (const fs::path& part : folder.relative_path()) {
-    const std::string name = part.string();
-    const fs::path parent = here;
-    here /= part;
-    if (name.empty() || name == "." || name == "..") continue;
-    if (upper_case(name) == name) continue;  // the exact match the programs try first
-    // Any other entry of the same name in other case (a capital one above all)
-    // would be taken instead.
-    std::error_code error;
-    int matches = 0;
-    for (const auto& entry : fs::directory_iterator(parent.empty() ? fs::path(".") : parent, error))
-      if (lower_case(entry.path().filename().string()) == lower_case(name)) ++matches;
-    if (matches > 1) return here;
+fs::path folder_the_programs_find(const std::string& printer, const std::string& folder_argument) {
+  handover::State state;
+  handover::split_command_tail(svc::make_command_tail({printer, folder_argument}), state);
+  try {
+    return svc::resolve_dos_path(state.install_path);
+  } catch (const svc::FatalError&) {
+    return {};
   }
-  return {};
 }
 
 bool remove_hand_over_file(const fs::path& folder) {

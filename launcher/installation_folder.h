@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace launcher {
 
@@ -17,11 +18,12 @@ std::filesystem::path installed_data_folder(const std::filesystem::path& launche
 // to case, as the programs look them up). Returns how many were copied.
 int fill_installation_folder(const std::filesystem::path& folder, const std::filesystem::path& data);
 
-// The programs get the folder in capitals on their command tail and look every
-// part of it up without regard to case, taking an exact (capital) match first.
-// This returns the first part of folder's path that they would take for
-// another entry beside it, or an empty path when every part is unmistakable.
-std::filesystem::path mistakable_part(const std::filesystem::path& folder);
+// The folder the programs will use when the launcher gives them printer and
+// folder_argument: they get the folder on their command tail in capitals and
+// code page 437, and look every part of it up without regard to case (an
+// exact match first), so a name beside another that differs only in case, or
+// one with a backslash, can lead them elsewhere. Empty when they find none.
+std::filesystem::path folder_the_programs_find(const std::string& printer, const std::string& folder_argument);
 
 // Removes the hand-over file so that the next start is a new game; true when
 // there was one.

@@ -136,11 +136,15 @@ int main(int argc, char** argv) {
       folder = launcher::default_installation_folder();
       fs::create_directories(folder);
     }
-    // The programs would otherwise quietly run in the other folder.
-    if (const fs::path part = launcher::mistakable_part(folder); !part.empty()) {
-      std::cerr << "galpenix: " << part.string()
-                << " differs only in upper and lower case from another name beside it; the programs cannot tell"
-                   " them apart, so use a folder whose path is unmistakable\n";
+    std::string folder_argument = folder.string();
+    if (!folder_argument.ends_with('/')) folder_argument += '/';
+    // Otherwise the programs would quietly run in another folder, or stop.
+    const fs::path found = launcher::folder_the_programs_find(options->printer, folder_argument);
+    std::error_code same_error;
+    if (found.empty() || !fs::equivalent(found, folder, same_error)) {
+      std::cerr << "galpenix: the programs would not find " << folder.string()
+                << " by the name they get (in capitals and code page 437): a part of it is taken for another name"
+                   " beside it, or holds a backslash; use a folder whose path is unmistakable\n";
       return 1;
     }
     const fs::path data = launcher::installed_data_folder(launcher_folder);
@@ -150,8 +154,6 @@ int main(int argc, char** argv) {
       std::cerr << "galpenix: no installed data in " << data.string() << "\n";
     if (!options->keep_state) launcher::remove_hand_over_file(folder);
 
-    std::string folder_argument = folder.string();
-    if (!folder_argument.ends_with('/')) folder_argument += '/';
     const std::string menu_program = (launcher_folder / "lumaro").string();
     std::vector<char*> arguments = {const_cast<char*>("lumaro"), const_cast<char*>(options->printer.c_str()),
                                     folder_argument.data(), nullptr};

@@ -174,24 +174,27 @@ TEST_F(ReviewMenu, TheQuitBoxLeavesAnyCountrysScreenAsItWas) {
   }
 }
 
-// The programs get the folder in capitals and find its parts without regard
-// to case, so a folder beside another of the same name in other case would
-// quietly be swapped for it. The launcher refuses such a folder and touches
-// neither; a folder in capitals is what the programs find first and works.
+// The programs get the folder in capitals and code page 437 and find its parts
+// without regard to case, so a folder beside another that differs only in
+// case, or in characters code page 437 lacks, would quietly be swapped for it;
+// a backslash would split it. The launcher refuses such a folder and touches
+// nothing; a folder the programs do find works.
 TEST_F(ReviewMenu, TheLauncherRefusesAFolderTheProgramsWouldMistake) {
   struct Case {
-    std::vector<std::string> siblings;  // created beside each other, the first one filled
+    std::vector<std::string> siblings;  // created beside each other, the first one used
     bool starts;
   };
   const Case cases[] = {
       {{"kurs", "Kurs"}, false},
       {{"Kurs", "KURS"}, false},
-      {{"Kurs", "kURS", "x"}, false},
-      {{"KURS", "kurs"}, true},
+      {{"\u65e5\u672c", "\u4e2d\u56fd"}, false},  // both "??" in code page 437
+      {{"a\\b"}, false},
+      {{"KURS", "kurs"}, true},  // the exact match comes first
       {{"Kurs", "kurse"}, true},
+      {{"Kurs"}, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.siblings.front() + " " + c.siblings[1]);
+    SCOPED_TRACE(c.siblings.front());
     const fs::path parent = work / "geschwister";
     fs::remove_all(parent);
     for (const auto& name : c.siblings) fs::create_directories(parent / name);
