@@ -12,6 +12,8 @@ Step selection_wait(Menu& m) {
   m.idle_start = svc::seconds_since_midnight();
   m.blink_start = svc::seconds_since_midnight();
   const std::string no_key(1, '\0');
+  // Times are measured with seconds_since, so the shimmer and the time-out go
+  // on when the clock passes midnight instead of stopping until the next key.
   for (;;) {
     if (m.pending_key > no_key) return Step::handle_menu_key;
 
