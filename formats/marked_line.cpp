@@ -7,7 +7,9 @@ namespace {
 
 // The number at the start of the digits of a code: leading blanks skipped,
 // reading stops at the first character that cannot continue it, none gives 0.
-int code_value(std::string_view digits) {
+// A decimal point continues a number, so ".5" is 0.5, which set_text_colour
+// rounds like any real colour (to 0, black).
+double code_value(std::string_view digits) {
   std::size_t i = 0;
   while (i < digits.size() && digits[i] == ' ') ++i;
   bool negative = false;
@@ -15,8 +17,13 @@ int code_value(std::string_view digits) {
     negative = digits[i] == '-';
     ++i;
   }
-  int value = 0;
-  for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) value = value * 10 + (digits[i] - '0');
+  auto is_digit = [&](std::size_t at) { return at < digits.size() && digits[at] >= '0' && digits[at] <= '9'; };
+  double value = 0;
+  for (; is_digit(i); ++i) value = value * 10 + (digits[i] - '0');
+  if (i < digits.size() && digits[i] == '.') {
+    double place = 0.1;
+    for (++i; is_digit(i); ++i, place /= 10) value += (digits[i] - '0') * place;
+  }
   return negative ? -value : value;
 }
 
@@ -46,7 +53,7 @@ void print_marked_line(std::string_view s) {
       digits = part(s, p + 1, 2);
       p += 4;
     }
-    const int colour = code_value(digits);
+    const double colour = code_value(digits);
     svc::set_text_colour(colour == 0 ? 15 : colour);
   }
   svc::set_text_colour(15);
