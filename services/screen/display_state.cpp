@@ -25,35 +25,36 @@ void home_cursor(Display& d) {
   d.wrap_pending = false;
 }
 
+// What every mode switch does: all pages cleared, page 0 active and visible,
+// the cursor at the home position.
+void switch_mode(Display& d, bool graphics) {
+  d.graphics = graphics;
+  for (Page& page : d.pages) page.fill(0);
+  d.active_page = 0;
+  d.visible_page = 0;
+  home_cursor(d);
+  ++d.generation;  // never back to an earlier value: hosts compare it
+}
+
 }  // namespace
 
 Display& display() { return the_display(); }
 
 void reset_display() {
   Display& d = the_display();
-  d.graphics = false;
-  for (Page& page : d.pages) page.fill(0);
-  d.active_page = 0;
-  d.visible_page = 0;
+  switch_mode(d, false);
   clear_text_screen(d);
-  home_cursor(d);
   d.text_colour = 7;
   d.graphics_x = 0;
   d.graphics_y = 0;
-  ++d.generation;  // never back to an earlier value: hosts compare it
 }
 
 void set_graphics_mode() {
   Display& d = the_display();
-  d.graphics = true;
-  for (Page& page : d.pages) page.fill(0);
-  d.active_page = 0;
-  d.visible_page = 0;
-  home_cursor(d);
+  switch_mode(d, true);
   d.text_colour = 15;
   d.graphics_x = screen_width / 2;  // the centre, as after a mode switch
   d.graphics_y = screen_height / 2;
-  ++d.generation;
 }
 
 void set_pages(double active, double visible) {

@@ -38,13 +38,7 @@ NumberedFile& opened(int number, FileMode mode) {
 }
 
 std::unique_ptr<files::ItemReader> open_input(std::string_view path) {
-  if (files::device_name(path)) fail(message::device_unavailable);
-  const std::filesystem::path host = resolve_dos_path(path);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(host, error)) fail(message::file_not_found);
-  std::FILE* file = std::fopen(host.c_str(), "rb");
-  if (file == nullptr) fail(message::file_not_found);
-  return std::make_unique<files::ItemReader>(file);
+  return std::make_unique<files::ItemReader>(files::open_for_reading(path));
 }
 
 std::unique_ptr<files::OutputSink> open_output(std::string_view path) {
@@ -60,6 +54,16 @@ double read_number(int number) {
 }
 
 }  // namespace
+
+std::FILE* files::open_for_reading(std::string_view dos_path) {
+  if (device_name(dos_path)) fail(message::device_unavailable);
+  const std::filesystem::path host = resolve_dos_path(dos_path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(host, error)) fail(message::file_not_found);
+  std::FILE* file = std::fopen(host.c_str(), "rb");
+  if (file == nullptr) fail(message::file_not_found);
+  return file;
+}
 
 void open_file(std::string_view path, FileMode mode, int number) {
   std::unique_ptr<NumberedFile>& file = slot(number);

@@ -53,6 +53,11 @@ void deliver_printout(const std::string& bytes);
 
 // ---- Input -----------------------------------------------------------------------
 
+// An existing file opened for reading in binary. Fails with "Datei nicht
+// gefunden" (or "Pfad nicht gefunden" for a missing folder); a device
+// cannot be read: "Gerät nicht verfügbar".
+std::FILE* open_for_reading(std::string_view dos_path);
+
 // A file read through a fixed buffer, by the item rules.
 class ItemReader {
  public:
@@ -70,6 +75,8 @@ class ItemReader {
   int peek();  // the next byte, or -1 at the end (or at Ctrl-Z)
   void advance();
   void skip_line_feeds();
+  // For a byte just read: whether it is the comma or line end that ends an item.
+  bool ends_item(int c);
 
   std::FILE* file_;
   std::unique_ptr<char[]> buffer_;

@@ -2,7 +2,6 @@
 // segment, offset, length L).
 #include <cstdio>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include "formats/image_array.h"
@@ -29,12 +28,7 @@ struct CloseFile {
 // short file or an L larger than the array fail with "Dateizugriffsmodus
 // falsch" and leave it as it was. Bytes after the first L keep their contents.
 void load_image_file(std::string_view path, std::span<std::int16_t> array) {
-  if (files::device_name(path)) fail(message::device_unavailable);
-  const std::filesystem::path host = resolve_dos_path(path);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(host, error)) fail(message::file_not_found);
-  std::unique_ptr<std::FILE, CloseFile> file(std::fopen(host.c_str(), "rb"));
-  if (!file) fail(message::file_not_found);
+  std::unique_ptr<std::FILE, CloseFile> file(files::open_for_reading(path));
 
   std::array<std::uint8_t, formats::image_file_header_bytes> header_bytes{};
   const std::size_t got = std::fread(header_bytes.data(), 1, header_bytes.size(), file.get());

@@ -45,6 +45,13 @@ void ItemReader::skip_line_feeds() {
   while (peek() == '\n') advance();
 }
 
+bool ItemReader::ends_item(int c) {
+  if (c == ',') return true;
+  if (c != '\r') return false;
+  skip_line_feeds();  // the LF of CR LF
+  return true;
+}
+
 bool ItemReader::at_end() {
   skip_line_feeds();
   return peek() < 0;
@@ -65,22 +72,14 @@ std::string ItemReader::read_item() {
     // Whatever follows the closing quote, up to the next comma or line end, is passed over.
     for (int c = peek(); c >= 0; c = peek()) {
       advance();
-      if (c == ',') break;
-      if (c == '\r') {
-        skip_line_feeds();
-        break;
-      }
+      if (ends_item(c)) break;
     }
     return item;
   }
 
   for (int c = peek(); c >= 0; c = peek()) {
     advance();
-    if (c == ',') break;
-    if (c == '\r') {
-      skip_line_feeds();
-      break;
-    }
+    if (ends_item(c)) break;
     if (c != '\n') item += static_cast<char>(c);
   }
   while (!item.empty() && item.back() == ' ') item.pop_back();
