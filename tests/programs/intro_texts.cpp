@@ -220,7 +220,7 @@ TEST_F(IntroTexts, TheFilesOfTheInstallationRotate) {
   const Result r = run({"0.5 text @first.txt", "1 quit"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const auto grid = read_lines(out("first.txt"));
-  EXPECT_NE(grid_row(grid, 3).find("Wozu dieses Programm?"), std::string::npos) << grid_row(grid, 3);
+  EXPECT_NE(grid_row(grid, 3).find("Wozu dient das Programm?"), std::string::npos) << grid_row(grid, 3);
 
   write_short_texts();
   const Result rotation = run({"1 text @t1.txt", "7 text @t2.txt", "13 text @t3.txt", "19 text @t4.txt", "20 quit"});
