@@ -2,6 +2,7 @@
 // as black letters on the painted map, pixel by pixel from the hidden page,
 // while the folk song plays on the first pass.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "menu/intro_tables.h"
@@ -31,14 +32,6 @@ void run_passes(Menu& m, const CreditsScreen& screen) {
   }
 }
 
-void print_credits_texts(const CreditsScreen& screen) {
-  for (int i = 0; i < screen.text_count; ++i) {
-    const CreditsText& t = screen.texts[static_cast<std::size_t>(i)];
-    svc::locate(t.row, t.column);
-    svc::print_text(t.text, svc::newline);
-  }
-}
-
 }  // namespace
 
 Step play_credits(Menu& m) {
@@ -65,6 +58,14 @@ Step play_credits(Menu& m) {
     }
   }
   return m.intro_repeat == 1 ? Step::show_intro_texts : Step::enter_main_screen;
+}
+
+void print_credits_texts(const CreditsScreen& screen) {
+  for (int i = 0; i < screen.text_count; ++i) {
+    const CreditsText& t = screen.texts[static_cast<std::size_t>(i)];
+    svc::locate(t.row, t.column);
+    svc::print_text(t.text, svc::newline);
+  }
 }
 
 void reveal_area(Menu&, int area, int shift) {

@@ -1,8 +1,6 @@
 // The background map of the introduction: START.BGR on the visible page, the
 // three countries painted in their colours, and the country names on the
 // hidden page, from where play_credits reveals them onto the map.
-#include <cstddef>
-
 #include "menu/intro_tables.h"
 #include "menu/menu.h"
 #include "services/screen.h"
@@ -24,12 +22,7 @@ Step show_background_map(Menu& m) {
   svc::clear_screen();
   // Whatever the text colour is: only lit pixels of page 1 matter to the
   // reveal, and the program never leaves the colour at 0.
-  const CreditsScreen& labels = credits_screens[0];
-  for (int i = 0; i < labels.text_count; ++i) {
-    const CreditsText& label = labels.texts[static_cast<std::size_t>(i)];
-    svc::locate(label.row, label.column);
-    svc::print_text(label.text, svc::newline);
-  }
+  print_credits_texts(credits_screens[0]);
   return Step::play_credits;
 }
 

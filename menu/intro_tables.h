@@ -75,4 +75,8 @@ inline constexpr std::array<CreditsScreen, 11> credits_screens = {{
     {{{{10, 10, "Fen-"}, {11, 9, "dori-"}, {12, 11, "lin"}, {16, 5, "R\x81ls"}}}, 4, {{{2, 2}, {3, 0}, {0, 0}, {0, 0}}}, 2},
 }};
 
+// Prints a screen's texts at their places on the active page, in the current
+// text colour: the labels of screen 0 and the credits of the others alike.
+void print_credits_texts(const CreditsScreen& screen);
+
 }  // namespace menu
