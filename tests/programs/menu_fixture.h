@@ -12,39 +12,31 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
-#include <optional>
 #include <vector>
 
 #include "services/system/cp437.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/program_run.h"
+#include "tests/support/text_grid.h"
 
 namespace menu_test {
 
 namespace fs = std::filesystem;
 
-inline std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+inline std::string read_bytes(const fs::path& path) { return orvelant_test::read_file(path); }
+inline void write_bytes(const fs::path& path, const std::string& bytes) { orvelant_test::write_file(path, bytes); }
 
-inline void write_bytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The lines of a text grid file (UTF-8).
-inline std::vector<std::string> read_lines(const fs::path& path) {
-  std::vector<std::string> lines;
-  std::istringstream in(read_bytes(path));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
+using orvelant_test::from_column;
+using orvelant_test::grid_row;
 using orvelant_test::Picture;
+using orvelant_test::read_lines;
 using orvelant_test::read_png;
+using Result = orvelant_test::Run;
 
 // The colours of the lit pixels of a text cell (8x8) of a graphics snapshot.
 inline std::vector<int> cell_colours(const Picture& picture, int row, int column) {
@@ -56,21 +48,6 @@ inline std::vector<int> cell_colours(const Picture& picture, int row, int column
     }
   std::sort(colours.begin(), colours.end());
   return colours;
-}
-
-// The characters of a grid line from a column on (UTF-8, one character a cell).
-inline std::string from_column(const std::string& line, int column) {
-  std::size_t at = 0;
-  for (int skipped = 1; skipped < column && at < line.size(); ++skipped) {
-    ++at;
-    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
-  }
-  return line.substr(at);
-}
-
-// Row r (from 1) of a text grid file, or "" past its end.
-inline std::string grid_row(const std::vector<std::string>& grid, int row) {
-  return row <= static_cast<int>(grid.size()) ? grid[row - 1] : std::string();
 }
 
 // Whether a grid shows the title of the first introductory text of the
@@ -87,29 +64,10 @@ inline bool shows_first_intro_text(const std::vector<std::string>& grid, const f
   return false;
 }
 
-struct Result {
-  int exit_code = -1;
-  std::string out, err;
-};
-
-// Runs of lumaro in one working folder with its own copy of the installation
-// (folder), which a test may change before a run.
-class MenuRun : public ::testing::Test {
+// Runs of lumaro in one working folder (work) with its own copy of the
+// installation (folder).
+class MenuRun : public orvelant_test::ProgramRun {
  protected:
-  void SetUp() override {
-    headless_ = std::make_unique<orvelant_test::HeadlessRun>();
-    work = headless_->dir();
-    folder = headless_->install();
-  }
-
-  // The hand-over file as the programs write it.
-  void write_common(const char* code, int p1, int p2, int p3) {
-    auto number = [](int n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " \r\n"; };
-    write_bytes(folder / "COMMON.TMP", std::string(code) + "\r\n" + number(p1) + number(p2) + number(p3));
-  }
-
-  fs::path out(const std::string& name) const { return work / name; }
-
   // Runs lumaro with the arguments (by default printer and folder) and the
   // script lines ("@" stands for the working folder), with extra environment
   // entries NAME=VALUE; the clock starts at 10:00:00 unless one says otherwise.
@@ -121,24 +79,12 @@ class MenuRun : public ::testing::Test {
   // The same for another program of the installation.
   Result run_named(const std::string& program, const std::vector<std::string>& script,
                    std::vector<std::string> arguments, const std::vector<std::string>& extra_environment = {}) {
-    // Snapshots of an earlier run must not pass for this one's.
-    for (const auto& entry : fs::directory_iterator(work))
-      if (entry.is_regular_file()) fs::remove(entry.path());
-    if (arguments.size() == 1 && arguments[0] == "<default>") arguments = headless_->install_tail();
-    headless_->clock("10:00:00");
-    for (const std::string& entry : extra_environment) {
-      const auto equals = entry.find('=');
-      headless_->env(entry.substr(0, equals), entry.substr(equals + 1));
-    }
-    headless_->script(script);
-    const orvelant_test::Run r = headless_->run(program, arguments, std::chrono::seconds(300));
-    return {r.exit_code, r.out, r.err};
+    if (arguments.size() == 1 && arguments[0] == "<default>") arguments = headless().install_tail();
+    std::vector<std::string> environment = {"ORVELANT_CLOCK=10:00:00"};
+    environment.insert(environment.end(), extra_environment.begin(), extra_environment.end());
+    // The menu's runs may go on for hours of virtual time (the demonstration).
+    return run_program(program, script, arguments, environment, std::chrono::seconds(300));
   }
-
-  fs::path work, folder;
-
- private:
-  std::unique_ptr<orvelant_test::HeadlessRun> headless_;
 };
 
 // Compares a snapshot with tests/expected/NAME (ORVELANT_UPDATE_EXPECTED=1

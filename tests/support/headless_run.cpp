@@ -127,6 +127,18 @@ fs::path HeadlessRun::printer(const std::string& device) {
   return file;
 }
 
+HeadlessRun& HeadlessRun::clear_environment() {
+  environment_.clear();
+  unset_.clear();
+  return *this;
+}
+
+HeadlessRun& HeadlessRun::clear_outputs() {
+  for (const auto& entry : fs::directory_iterator(dir_))
+    if (entry.is_regular_file()) fs::remove(entry.path());
+  return *this;
+}
+
 Run HeadlessRun::run(const std::string& program, const std::vector<std::string>& tail, std::chrono::seconds timeout) {
   Run result;
   result.dir = dir_;

@@ -27,6 +27,9 @@ namespace orvelant_test {
 
 namespace fs = std::filesystem;
 
+// How long a program may run before the harness kills it.
+inline constexpr std::chrono::seconds default_timeout{120};
+
 struct Run {
   int exit_code = -1;  // 128 + signal after a crash; -1 when it could not start or was killed
   bool timed_out = false;
@@ -56,10 +59,15 @@ class HeadlessRun {
   HeadlessRun& unset(const std::string& name);
   fs::path tones();
   fs::path printer(const std::string& device = "LPT1");
+  // Forgets every entry the calls above made, for a run that starts afresh.
+  HeadlessRun& clear_environment();
+  // Removes the files an earlier run left in the working folder (the
+  // installation folder stays), so its snapshots cannot pass for a later run's.
+  HeadlessRun& clear_outputs();
 
   // Starts ORVELANT_BIN_DIR/program with the tail as its arguments and waits.
   Run run(const std::string& program, const std::vector<std::string>& tail = {},
-          std::chrono::seconds timeout = std::chrono::seconds(120));
+          std::chrono::seconds timeout = default_timeout);
 
  private:
   fs::path dir_, install_;

@@ -1,0 +1,32 @@
+#include "program_run.h"
+
+namespace orvelant_test {
+
+std::string common_bytes(const std::string& code, int p1, int p2, int p3) {
+  auto number = [](int n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " \r\n"; };
+  return code + "\r\n" + number(p1) + number(p2) + number(p3);
+}
+
+void ProgramRun::SetUp() {
+  headless_ = std::make_unique<HeadlessRun>();
+  work = headless_->dir();
+  folder = headless_->install();
+}
+
+void ProgramRun::write_common(const std::string& code, int p1, int p2, int p3) {
+  write_file(folder / "COMMON.TMP", common_bytes(code, p1, p2, p3));
+}
+
+Run ProgramRun::run_program(const std::string& program, const std::vector<std::string>& script,
+                            const std::vector<std::string>& tail, const std::vector<std::string>& environment,
+                            std::chrono::seconds timeout) {
+  headless_->clear_outputs().clear_environment();
+  for (const std::string& entry : environment) {
+    const auto equals = entry.find('=');
+    headless_->env(entry.substr(0, equals), equals == std::string::npos ? std::string() : entry.substr(equals + 1));
+  }
+  headless_->script(script);
+  return headless_->run(program, tail, timeout);
+}
+
+}  // namespace orvelant_test

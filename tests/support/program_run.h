@@ -1,0 +1,45 @@
+// A test fixture for runs of the installed programs: a fresh working folder
+// with its own copy of the installation (folder) for each test, which a test
+// may change before a run, and a run that starts from a clean working folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "headless_run.h"
+
+namespace orvelant_test {
+
+// The hand-over file COMMON.TMP in the form the programs write it.
+std::string common_bytes(const std::string& code, int p1, int p2, int p3);
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  void write_common(const std::string& code, int p1, int p2, int p3);
+  fs::path out(const std::string& name) const { return work / name; }
+
+  // Runs the program with the tail and the script lines ("@" stands for the
+  // working folder) and only the given environment entries NAME=VALUE; the
+  // files of an earlier run of the test are removed first.
+  orvelant_test::Run run_program(const std::string& program, const std::vector<std::string>& script,
+                                 const std::vector<std::string>& tail, const std::vector<std::string>& environment = {},
+                                 std::chrono::seconds timeout = default_timeout);
+
+  const HeadlessRun& headless() const { return *headless_; }
+
+  fs::path work, folder;
+
+ private:
+  // Destroyed with the fixture, after TearDown, so a failure anywhere in the
+  // test keeps the folder.
+  std::unique_ptr<HeadlessRun> headless_;
+};
+
+}  // namespace orvelant_test
