@@ -41,14 +41,19 @@ class IntroSoak : public MenuRun {
   }
 
   // Runs the demonstration for the given virtual seconds, then a key; returns
-  // the largest resident set of the children so far.
+  // the largest resident set of the children so far. The key may come while
+  // the map is painted or revealed, which reads no key: the main screen only
+  // follows at the next pause, a few seconds later. The grid is taken once
+  // that has had time, and well within the main screen's idle time.
   long run_for(double seconds) {
     write_common("EST", 0, 0, 0);
-    const std::string t = std::to_string(static_cast<long>(seconds));
-    const Result r = run({t + " key Space", t + ".5 text @main.txt", t + ".9 quit"});
+    const long key_at = static_cast<long>(seconds);
+    const std::string t = std::to_string(key_at), look = std::to_string(key_at + 8);
+    const Result r = run({t + " key Space", look + " text @main.txt", look + ".5 quit"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     const auto grid = read_lines(out("main.txt"));
-    EXPECT_TRUE(from_column(grid_row(grid, 4), 15).starts_with("Fl\u00e4che     :")) << "no main screen after " << t << " s";
+    EXPECT_TRUE(from_column(grid_row(grid, 4), 15).starts_with("Fl\u00e4che     :"))
+        << "no main screen 8 s after the key at " << t << " s";
     return children_max_rss();
   }
 
