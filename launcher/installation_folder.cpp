@@ -64,8 +64,10 @@ fs::path folder_the_programs_find(const std::string& printer, const std::string&
 }
 
 bool remove_hand_over_file(const fs::path& folder) {
-  const fs::path file = find_entry(folder, "COMMON.TMP");
-  return !file.empty() && fs::remove(file);
+  // Every spelling of the name: the programs would find any one left behind.
+  bool removed = false;
+  for (fs::path file; !(file = find_entry(folder, "COMMON.TMP")).empty();) removed = fs::remove(file) || removed;
+  return removed;
 }
 
 }  // namespace launcher

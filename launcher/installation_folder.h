@@ -25,8 +25,8 @@ int fill_installation_folder(const std::filesystem::path& folder, const std::fil
 // one with a backslash, can lead them elsewhere. Empty when they find none.
 std::filesystem::path folder_the_programs_find(const std::string& printer, const std::string& folder_argument);
 
-// Removes the hand-over file so that the next start is a new game; true when
-// there was one.
+// Removes the hand-over file (in whatever case its name is spelt) so that the
+// next start is a new game; true when there was one.
 bool remove_hand_over_file(const std::filesystem::path& folder);
 
 }  // namespace launcher

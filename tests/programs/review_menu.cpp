@@ -221,6 +221,20 @@ TEST_F(ReviewMenu, TheLauncherRefusesAFolderTheProgramsWouldMistake) {
   }
 }
 
+// A plain start is a new game whatever case the old hand-over file's name is
+// in, and however many spellings of it there are.
+TEST_F(ReviewMenu, ThePlainLauncherStartRemovesEverySpellingOfTheHandOverFile) {
+  const std::vector<std::vector<std::string>> spellings = {{"common.tmp"}, {"COMMON.TMP", "common.tmp", "Common.Tmp"}};
+  for (const auto& names : spellings) {
+    SCOPED_TRACE(names.size());
+    for (const auto& name : names) write_bytes(folder / name, "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+    const Result r = run_named("galpenix", {"1 text @screen.txt", "2 quit"}, {folder.string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(shows_title(read_lines(out("screen.txt"))));
+    for (const auto& name : names) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  }
+}
+
 class ReviewEndOfGame : public MenuRun {
  protected:
   void SetUp() override {
