@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "formats/image_array.h"
+#include "services/host/host.h"
 #include "services/screen.h"
 
 namespace {
@@ -285,6 +286,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_background OUT\n");
     return 2;
   }
+  // The labels are set on a page in memory; a build step opens no window.
+  svc::host::use_null_host();
   svc::set_graphics_mode();
   static ColourMap colours;
   draw_map(colours);
