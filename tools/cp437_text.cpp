@@ -39,6 +39,9 @@ constexpr std::size_t intro_title_width = 38;
 constexpr std::size_t intro_line_width = 35;
 constexpr int time_limit = 319;  // the ruler's last pixel
 constexpr std::size_t most_lines = 3000;
+// The viewer adds its own Enter line after the first chapter, so a chapter
+// file leaves room for it among the 3000 lines.
+constexpr std::size_t most_chapter_records = most_lines - 1;
 
 std::size_t utf8_sequence_length(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -213,8 +216,9 @@ std::variant<std::string, Failure> convert(const std::string& source, Kind kind)
     }
     if (broken) return Failure{line_number, *broken};
     item_count += items.size();
-    if (item_count > most_lines * (kind == Kind::chapter ? 4 : 1))
-      return Failure{line_number, "more than 3000 lines"};
+    if (kind == Kind::chapter && item_count > 4 * most_chapter_records)
+      return Failure{line_number, "more than 2999 records, no room for the viewer's Enter line"};
+    if (kind != Kind::chapter && item_count > most_lines) return Failure{line_number, "more than 3000 lines"};
     output += *converted + "\r\n";
   }
   return output;

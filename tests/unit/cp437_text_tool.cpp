@@ -88,6 +88,27 @@ TEST_F(Cp437Text, GoodFilesAreConvertedWithCrLf) {
   }
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
+// The most lines each kind of file may hold convert.
+TEST_F(Cp437Text, FilesAtTheirLineLimitConvert) {
+  const std::string good = "7,10,\"Label\"," + text30 + "\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"chapter", repeated(good, 2999)},
+      {"help", repeated(text30 + "\n", 3000)},
+      {"intro", "Titel\n" + repeated("x\n", 2999)},
+  };
+  for (const auto& [kind, source] : cases) {
+    SCOPED_TRACE(kind);
+    const Conversion r = convert(kind, source);
+    EXPECT_EQ(r.exit_code, 0) << r.errors;
+  }
+}
+
 TEST_F(Cp437Text, BrokenLinesFailWithFileAndLine) {
   const std::string good = "7,10,\"Label\"," + text30 + "\n";
   struct Case {
@@ -117,6 +138,10 @@ TEST_F(Cp437Text, BrokenLinesFailWithFileAndLine) {
       {"help", "", 1, "no item"},
       {"intro", std::string(39, 'T'), 1, "title is 39"},
       {"intro", "Titel\n\"" + std::string(36, 'z') + "\"", 2, "36"},
+      // The first chapter and the viewer's Enter line must fit 3000 lines.
+      {"chapter", repeated(good, 3000), 3000, "more than 2999 records"},
+      {"help", repeated(text30 + "\n", 3000) + text30, 3001, "more than 3000 lines"},
+      {"intro", "Titel\n" + repeated("x\n", 3000), 3001, "more than 3000 lines"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
