@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "services/system.h"
+#include "services/system/argument_vectors.h"
 #include "services/system/cp437.h"
 #include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
@@ -43,13 +44,6 @@ std::vector<std::string> c_locale_environment() {
   return entries;
 }
 
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> result;
-  for (std::string& s : strings) result.push_back(s.data());
-  result.push_back(nullptr);
-  return result;
-}
-
 // Runs program with its standard input from `input` and returns its exit
 // status and standard output; nullopt when it cannot be started.
 struct Finished {
@@ -74,8 +68,8 @@ std::optional<Finished> run_with_pipes(const char* program, std::vector<std::str
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
   std::vector<std::string> environment = c_locale_environment();
-  std::vector<char*> argv = pointers(arguments);
-  std::vector<char*> envp = pointers(environment);
+  std::vector<char*> argv = null_terminated(arguments);
+  std::vector<char*> envp = null_terminated(environment);
   pid_t child = 0;
   const int spawned = ::posix_spawn(&child, program, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

@@ -16,6 +16,7 @@
 
 #include "services/host/host.h"
 #include "services/system.h"
+#include "services/system/argument_vectors.h"
 #include "services/system/cp437.h"
 #include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
@@ -84,13 +85,6 @@ std::vector<std::string> environment_with(const std::vector<std::pair<std::strin
   return result;
 }
 
-std::vector<char*> pointers_to(std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (auto& text : texts) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
 }  // namespace
 
 std::optional<fs::path> find_program(std::string_view dos_path) {
@@ -121,7 +115,7 @@ std::vector<std::string> shell_arguments(std::string_view command, const char* c
 
 void run_shell(std::string_view command) {
   auto arguments = shell_arguments(command, std::getenv("COMSPEC"));
-  auto argv = pointers_to(arguments);
+  auto argv = null_terminated(arguments);
   std::fflush(nullptr);
   pid_t child = 0;
   // posix_spawnp: a COMSPEC without a folder is looked up on PATH.
@@ -140,8 +134,8 @@ void run_program(std::string_view path) {
   auto environment = environment_with(hand_over_entries_of_host());
   std::vector<std::string> arguments{executable->string()};
   for (const auto& argument : program_arguments()) arguments.push_back(argument);
-  auto argv = pointers_to(arguments);
-  auto envp = pointers_to(environment);
+  auto argv = null_terminated(arguments);
+  auto envp = null_terminated(environment);
   std::fflush(nullptr);
   ::execve(argv[0], argv.data(), envp.data());
   // Only when the file could not be run after all; the host comes back up
