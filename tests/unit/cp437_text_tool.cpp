@@ -12,16 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/unit_fixture.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using unit_test::read_bytes;
 
 struct Conversion {
   int exit_code = -1;
@@ -30,11 +29,6 @@ struct Conversion {
 
 class Cp437Text : public ::testing::Test {
  protected:
-  void SetUp() override {
-    work = fs::temp_directory_path() / ("orvelant-cp437-text-" + std::to_string(getpid()));
-    fs::create_directories(work);
-  }
-  void TearDown() override { fs::remove_all(work); }
 
   Conversion convert(const std::string& kind, const std::string& source) {
     const fs::path src = work / "SRC.TXT", dst = work / "out" / "DST.TXT", err = work / "stderr.txt";
@@ -61,7 +55,8 @@ class Cp437Text : public ::testing::Test {
     return result;
   }
 
-  fs::path work;
+  unit_test::ScratchFolder scratch_{"orvelant-cp437-text"};
+  fs::path work = scratch_.path();
 };
 
 const std::string text30 = "\"Drei Wörter hier              \"";  // 30 characters inside the quotes

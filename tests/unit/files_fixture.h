@@ -10,44 +10,27 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "services/system.h"
+#include "tests/unit/unit_fixture.h"
 
 namespace files_test {
 
 namespace fs = std::filesystem;
 
-// The message of the FatalError the call raises, or "(no failure)".
-template <class Call>
-std::string failure_of(Call&& call) {
-  try {
-    call();
-  } catch (const svc::FatalError& error) {
-    return error.message();
-  }
-  return "(no failure)";
-}
-
-inline void write_bytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using unit_test::failure_of;
+using unit_test::read_bytes;
+using unit_test::write_bytes;
 
 class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "orvelant-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::current_path(root_);
+    folder_ = std::make_unique<unit_test::ScratchFolder>("orvelant-files");
+    fs::current_path(root());
     for (const char* name : {"ORVELANT_LPT1", "ORVELANT_LPT2", "ORVELANT_COM1", "ORVELANT_PRN", "ORVELANT_DRIVE_D",
                              "ORVELANT_DRIVE_E"})
       ::unsetenv(name);
@@ -59,15 +42,14 @@ class TempFolder : public ::testing::Test {
     } catch (const svc::FatalError&) {
     }
     fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    folder_.reset();
   }
 
-  const fs::path& root() const { return root_; }
+  const fs::path& root() const { return folder_->path(); }
 
  private:
   fs::path previous_;
-  fs::path root_;
+  std::unique_ptr<unit_test::ScratchFolder> folder_;
 };
 
 }  // namespace files_test

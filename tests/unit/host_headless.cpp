@@ -18,16 +18,14 @@
 #include "services/screen/display.h"
 #include "services/system.h"
 #include "services/system/keyboard.h"
+#include "tests/unit/unit_fixture.h"
 
 namespace svc::host {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using unit_test::read_bytes;
 
 class HeadlessHostTest : public ::testing::Test {
  protected:
@@ -35,14 +33,9 @@ class HeadlessHostTest : public ::testing::Test {
     keyboard::clear();
     reset_display();
     unsetenv(typed_keys_variable);
-    folder = fs::temp_directory_path() / ("orvelant-host-" + std::to_string(getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
   }
   void TearDown() override {
     keyboard::clear();
-    fs::remove_all(folder);
   }
 
   std::unique_ptr<Host> host_with(const std::string& script, const std::string& clock = "10:00:00") {
@@ -53,7 +46,8 @@ class HeadlessHostTest : public ::testing::Test {
     return make_headless_host(std::move(settings));
   }
 
-  fs::path folder;
+  unit_test::ScratchFolder scratch_{"orvelant-host"};
+  fs::path folder = scratch_.path();
 };
 
 TEST_F(HeadlessHostTest, ClockMovesOnlyByFixedCosts) {
@@ -177,8 +171,8 @@ TEST_F(HeadlessHostTest, SnapAndTextShowTheVisibleScreen) {
   // 25 lines without trailing blanks, UTF-8; the cell with the yellow line
   // shows no glyph.
   const std::string grid = "\n  Hallo \xC3\xA4\n \xE2\x96\x92\n" + std::string(22, '\n');
-  EXPECT_EQ(read_file(text), grid);
-  EXPECT_EQ(read_file(text + "2"), grid);
+  EXPECT_EQ(read_bytes(text), grid);
+  EXPECT_EQ(read_bytes(text + "2"), grid);
 }
 
 TEST_F(HeadlessHostTest, TonesAreLoggedBackToBackFromTheSpeakersEnd) {
@@ -190,7 +184,7 @@ TEST_F(HeadlessHostTest, TonesAreLoggedBackToBackFromTheSpeakersEnd) {
   EXPECT_DOUBLE_EQ(host->queue_tones(second), 36002.25);  // after what is queued
   host->wait(10);
   EXPECT_DOUBLE_EQ(host->queue_tones(second), 36012.0);
-  EXPECT_EQ(read_file(folder / "tones.txt"),
+  EXPECT_EQ(read_bytes(folder / "tones.txt"),
             "2.000000,440.00,0.218750\n"
             "2.218750,0.00,0.031250\n"
             "2.250000,261.63,0.500000\n"

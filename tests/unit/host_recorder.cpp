@@ -11,20 +11,17 @@
 #include "services/host/headless_script.h"
 #include "services/host/recorder.h"
 #include "services/system/keyboard.h"
+#include "tests/unit/unit_fixture.h"
 
 namespace svc::host {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using unit_test::read_bytes;
 
 TEST(Recorder, WritesAScriptThatReplaysTheSameKeysAcrossTheChain) {
-  const fs::path folder = fs::temp_directory_path() / ("orvelant-recorder-" + std::to_string(getpid()));
-  fs::create_directories(folder);
+  const unit_test::ScratchFolder folder("orvelant-recorder");
   const std::string file = (folder / "run.txt").string(), base = (folder / "run").string();
   const std::string f1 = keyboard::extended(keyboard::scan::f1);
   {
@@ -39,13 +36,13 @@ TEST(Recorder, WritesAScriptThatReplaysTheSameKeysAcrossTheChain) {
     next.key(7, f1);
     next.key(8, " ");
   }
-  EXPECT_EQ(read_file(file),
+  EXPECT_EQ(read_bytes(file),
             "# recorded by hand; replay with ORVELANT_HOST=headless ORVELANT_CLOCK=09:30:00\n"
             "1.250 snap " + base + "-0001.png\n1.250 key Enter\n"
             "2.000 snap " + base + "-0002.png\n2.000 key \xC3\xA4\n"
             "7.000 snap " + base + "-0003.png\n7.000 key F1\n"
             "8.000 snap " + base + "-0004.png\n8.000 key Space\n");
-  const auto events = parse_script(read_file(file));
+  const auto events = parse_script(read_bytes(file));
   ASSERT_EQ(events.size(), 8u);
   EXPECT_EQ(events[1].argument, "\r");
   EXPECT_EQ(events[3].argument, "\x84");
@@ -53,7 +50,6 @@ TEST(Recorder, WritesAScriptThatReplaysTheSameKeysAcrossTheChain) {
   EXPECT_EQ(events[7].argument, " ");
   EXPECT_EQ(events[6].action, ScriptEvent::Action::snap);
   EXPECT_EQ(events[6].at_us, 8'000'000);
-  fs::remove_all(folder);
 }
 
 }  // namespace

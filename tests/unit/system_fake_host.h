@@ -17,6 +17,7 @@
 #include "services/host/host.h"
 #include "services/system.h"
 #include "services/system/keyboard.h"
+#include "tests/unit/unit_fixture.h"
 
 namespace system_test {
 
@@ -83,15 +84,6 @@ class WithFakeHost : public ::testing::Test {
   std::shared_ptr<FakeHostLog> log_ = std::make_shared<FakeHostLog>();
 };
 
-// The message of the FatalError the call raises, or "(no failure)".
-template <class Call>
-std::string failure_of(Call&& call) {
-  try {
-    call();
-  } catch (const svc::FatalError& error) {
-    return error.message();
-  }
-  return "(no failure)";
-}
+using unit_test::failure_of;
 
 }  // namespace system_test

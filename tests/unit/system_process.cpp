@@ -21,24 +21,17 @@ namespace {
 namespace fs = std::filesystem;
 using system_test::failure_of;
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using unit_test::read_bytes;
 
 class Process : public system_test::WithFakeHost {
  protected:
   void SetUp() override {
     WithFakeHost::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "orvelant-process-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     if (const char* comspec = std::getenv("COMSPEC")) saved_comspec_ = comspec;
     ::unsetenv("COMSPEC");
   }
   void TearDown() override {
     if (!saved_comspec_.empty()) ::setenv("COMSPEC", saved_comspec_.c_str(), 1);
-    fs::remove_all(folder_);
     WithFakeHost::TearDown();
   }
   fs::path make_file(const std::string& name, const std::string& text, bool executable) {
@@ -49,7 +42,8 @@ class Process : public system_test::WithFakeHost {
   }
   std::string dos(const std::string& name) const { return (folder_ / name).string(); }
 
-  fs::path folder_;
+  unit_test::ScratchFolder scratch_{"orvelant-process"};
+  fs::path folder_ = scratch_.path();
   std::string saved_comspec_;
 };
 
@@ -139,8 +133,8 @@ TEST_F(Process, RunProgramReplacesThisOneWithArgumentsAndHandOverEnvironment) {
   ::unsetenv("ORVELANT_TEST_KEPT");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(read_text(arguments_file), "[lpt1]\n[d:\\kurs\\ ;echo x]\n");
-  const std::string environment = read_text(environment_file);
+  EXPECT_EQ(read_bytes(arguments_file), "[lpt1]\n[d:\\kurs\\ ;echo x]\n");
+  const std::string environment = read_bytes(environment_file);
   EXPECT_NE(environment.find("ORVELANT_TEST_HANDOVER=42\n"), std::string::npos);
   EXPECT_NE(environment.find("ORVELANT_TEST_REPLACED=new\n"), std::string::npos);
   EXPECT_EQ(environment.find("ORVELANT_TEST_REPLACED=old"), std::string::npos);
@@ -171,7 +165,7 @@ TEST(ShellArguments, InterpreterAndSwitchFromComspec) {
 TEST_F(Process, RunShellWaitsForTheCommand) {
   const fs::path out = folder_ / "out.txt";
   svc::run_shell("sleep 0.2; echo fertig > '" + out.string() + "'");
-  EXPECT_EQ(read_text(out), "fertig\n");
+  EXPECT_EQ(read_bytes(out), "fertig\n");
 }
 
 TEST_F(Process, RunShellWithoutItsInterpreterFails) {
