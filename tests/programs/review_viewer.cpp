@@ -33,8 +33,9 @@ TEST_F(ReviewViewer, ItemRulesOfChapterAndHelpFiles) {
     std::vector<const char*> keys;
     std::map<int, std::string> rows;  // window row -> its 30 cells
     std::string label;                // row 25 after the keys
+    std::map<int, std::string> whole_rows = {};  // text row -> its 40 cells
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"an unquoted text loses its trailing blanks and leaves the older line visible",
        "7,1,L1,\"" + long_text + "\"\r\n" + "7,2,L2,Kurz     \r\n" + from_three,
        "",
@@ -64,6 +65,18 @@ TEST_F(ReviewViewer, ItemRulesOfChapterAndHelpFiles) {
         {4, padded("Zeile 4")}, {17, padded("Zeile 17")}},
        ""},
   };
+  // Too long for the window: 35 characters run into the key bar, 40 do not
+  // fit from column 2 and are written from column 1 of the next row.
+  cases.push_back({"texts longer than the window",
+                   record(7, 1, "A", std::string(40, 'A')) + record(7, 2, "Z", padded("Zwei")) +
+                       record(7, 3, "B", std::string(35, 'B')),
+                   "",
+                   {},
+                   {{1, std::string(30, ' ')}, {2, padded("Zwei")}},
+                   "",
+                   {{1, std::string(31, ' ') + "   F1:   "},
+                    {2, "A" + padded("Zwei") + std::string(9, 'A')},
+                    {3, " " + std::string(35, 'B') + ":   "}}});
   const std::string installed_help = read_bytes(folder / "Hilfe.hlf");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,6 +89,7 @@ TEST_F(ReviewViewer, ItemRulesOfChapterAndHelpFiles) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto grid = read_lines(out("s.txt"));
     for (const auto& [row, text] : c.rows) EXPECT_EQ(window_row(grid, row), text) << "row " << row;
+    for (const auto& [row, text] : c.whole_rows) EXPECT_EQ(cells(grid, row, 1, 40), text) << "row " << row;
     EXPECT_EQ(cells(grid, 25, 1, 40), c.label + std::string(40 - c.label.size(), ' '));
   }
 }
@@ -107,10 +121,14 @@ TEST_F(ReviewViewer, TheCountrysProgressSaysWhichChaptersAreLoaded) {
       write_chapter("LET2.TXT", 2, {}, 4);
     }
     write_bytes(folder / "COMMON.TMP", std::string("LET\r\n 1 \r\n ") + c.progress + " \r\n 1 \r\n");
-    const Result r = run(Script().text("first.txt").key("Down", 3).key("Enter").quit());
+    const Result r = run(Script().text("first.txt").key("Down", 3).text("moved.txt").key("Enter").quit());
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    const auto grid = read_lines(out("first.txt"));
-    for (int row = 1; row <= 6; ++row) EXPECT_EQ(window_row(grid, row), c.rows[static_cast<std::size_t>(row - 1)]) << "row " << row;
+    // A document shorter than the window never scrolls.
+    for (const char* name : {"first.txt", "moved.txt"}) {
+      const auto grid = read_lines(out(name));
+      for (int row = 1; row <= 6; ++row)
+        EXPECT_EQ(window_row(grid, row), c.rows[static_cast<std::size_t>(row - 1)]) << name << " row " << row;
+    }
     EXPECT_EQ(fs::exists(folder / "ZEIT.TMP"), c.enter_leaves);
   }
 }
