@@ -1,5 +1,5 @@
-// Second look at the shared services: colour codes whose digits hold a
-// decimal point, and the item reader's separators after a quoted item.
+// Colour codes of marked lines whose digits hold a decimal point: the digits
+// are read as a decimal number and the colour is that real value, rounded.
 #include <gtest/gtest.h>
 
 #include <set>
