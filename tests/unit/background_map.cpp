@@ -12,6 +12,7 @@
 
 #include "formats/image_array.h"
 #include "menu/intro_tables.h"
+#include "services/host/host.h"
 #include "services/screen.h"
 
 namespace {
@@ -174,6 +175,7 @@ TEST_F(BackgroundMap, EstonianIslandsAreRegionsOfTheirOwn) {
 // Prints each credits screen as the program does (on a page of the null
 // host's screen) and counts where its revealed pixels fall on the map.
 TEST_F(BackgroundMap, CreditsTextsLandOnTheirCountries) {
+  svc::host::use_null_host();
   svc::set_graphics_mode();
   for (std::size_t s = 0; s < menu::credits_screens.size(); ++s) {
     const auto& screen = menu::credits_screens[s];
