@@ -3,40 +3,13 @@
 // (exit code, output, files, snapshots and text grids).
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "services/system/cp437.h"
-#include "tests/support/headless_run.h"
 #include "tests/support/program_run.h"
-#include "tests/support/text_grid.h"
 
 namespace menu_test {
 
 namespace fs = std::filesystem;
-
-inline std::string read_bytes(const fs::path& path) { return orvelant_test::read_file(path); }
-inline void write_bytes(const fs::path& path, const std::string& bytes) { orvelant_test::write_file(path, bytes); }
-
-using orvelant_test::from_column;
-using orvelant_test::grid_row;
-using orvelant_test::Picture;
-using orvelant_test::read_lines;
-using orvelant_test::read_png;
-using Result = orvelant_test::Run;
+using namespace orvelant_test::program_test;
 
 // The colours of the lit pixels of a text cell (8x8) of a graphics snapshot.
 inline std::vector<int> cell_colours(const Picture& picture, int row, int column) {
@@ -86,11 +59,5 @@ class MenuRun : public orvelant_test::ProgramRun {
     return run_program(program, script, arguments, environment, std::chrono::seconds(300));
   }
 };
-
-// Compares a snapshot with tests/expected/NAME (ORVELANT_UPDATE_EXPECTED=1
-// rewrites it instead).
-inline void expect_picture(const fs::path& snapshot, const std::string& expected_name) {
-  orvelant_test::expect_expected(snapshot, expected_name);
-}
 
 }  // namespace menu_test

@@ -3,44 +3,12 @@
 // run left behind (exit code, output, files, snapshots and text grids).
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "tests/support/headless_run.h"
 #include "tests/support/program_run.h"
-#include "tests/support/text_grid.h"
 
 namespace viewer_test {
 
 namespace fs = std::filesystem;
-
-inline std::string read_bytes(const fs::path& path) { return orvelant_test::read_file(path); }
-inline void write_bytes(const fs::path& path, const std::string& bytes) { orvelant_test::write_file(path, bytes); }
-
-using orvelant_test::cells;
-using orvelant_test::common_bytes;
-using orvelant_test::from_column;
-using orvelant_test::grid_row;
-using orvelant_test::Picture;
-using orvelant_test::read_lines;
-using orvelant_test::read_png;
-using Result = orvelant_test::Run;
-
-// Compares a snapshot with an expected picture in tests/expected/
-// (ORVELANT_UPDATE_EXPECTED=1 rewrites it instead).
-inline void expect_picture(const fs::path& snapshot, const std::string& expected_name) {
-  orvelant_test::expect_expected(snapshot, expected_name);
-}
+using namespace orvelant_test::program_test;
 
 // A chapter record as a line of a chapter file (code page 437 text).
 inline std::string record(int colour, int time, const std::string& label, const std::string& text) {

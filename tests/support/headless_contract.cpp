@@ -17,6 +17,14 @@ void write_return_state(const HeadlessRun& run) {
   write_file(run.install() / "COMMON.TMP", "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
 }
 
+// Runs the menu, on its way back from the viewer, with the script.
+orvelant_test::Run run_on_return(const std::vector<std::string>& script) {
+  HeadlessRun run;
+  write_return_state(run);
+  run.script(script);
+  return run.run("lumaro", run.install_tail());
+}
+
 bool shows_viewer(const std::vector<std::string>& grid) {
   return grid.size() > 2 && grid[0].find("F1:") != std::string::npos && grid[1].find("Hilfe") != std::string::npos;
 }
@@ -69,10 +77,7 @@ TEST(HeadlessChain, ScriptEndsSixtyVirtualSecondsAfterItsLastEvent) {
     std::vector<std::string> script;
   } cases[] = {{{}}, {{"1 text @a.txt"}}, {{"# nothing but a comment"}}};
   for (const auto& c : cases) {
-    HeadlessRun run;
-    write_return_state(run);
-    run.script(c.script);
-    const orvelant_test::Run r = run.run("lumaro", run.install_tail());
+    const orvelant_test::Run r = run_on_return(c.script);
     EXPECT_EQ(r.exit_code, 3);
     EXPECT_EQ(r.err, "headless: script ended\n");
   }
@@ -86,10 +91,7 @@ TEST(HeadlessChain, RefusesAScriptItCannotRead) {
                {{"soon key Enter"}, "line 1: not a time in seconds"},
                {{"# c", "", "3 dance"}, "line 3: unknown action \"dance\""}};
   for (const auto& c : cases) {
-    HeadlessRun run;
-    write_return_state(run);
-    run.script(c.script);
-    const orvelant_test::Run r = run.run("lumaro", run.install_tail());
+    const orvelant_test::Run r = run_on_return(c.script);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }

@@ -5,13 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "headless_run.h"
+#include "text_grid.h"
 
 namespace orvelant_test {
 
@@ -42,4 +53,29 @@ class ProgramRun : public ::testing::Test {
   std::unique_ptr<HeadlessRun> headless_;
 };
 
+// The names the program tests of every area share; each area's test
+// namespace takes them in with one using-directive.
+namespace program_test {
+
+namespace fs = std::filesystem;
+
+inline std::string read_bytes(const fs::path& path) { return read_file(path); }
+inline void write_bytes(const fs::path& path, const std::string& bytes) { write_file(path, bytes); }
+
+using orvelant_test::cells;
+using orvelant_test::common_bytes;
+using orvelant_test::from_column;
+using orvelant_test::grid_row;
+using orvelant_test::Picture;
+using orvelant_test::read_lines;
+using orvelant_test::read_png;
+using Result = orvelant_test::Run;
+
+// Compares a snapshot with tests/expected/NAME (ORVELANT_UPDATE_EXPECTED=1
+// rewrites it instead).
+inline void expect_picture(const fs::path& snapshot, const std::string& expected_name) {
+  expect_expected(snapshot, expected_name);
+}
+
+}  // namespace program_test
 }  // namespace orvelant_test
