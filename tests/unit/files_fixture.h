@@ -31,9 +31,6 @@ class TempFolder : public ::testing::Test {
     previous_ = fs::current_path();
     folder_ = std::make_unique<unit_test::ScratchFolder>("orvelant-files");
     fs::current_path(root());
-    for (const char* name : {"ORVELANT_LPT1", "ORVELANT_LPT2", "ORVELANT_COM1", "ORVELANT_PRN", "ORVELANT_DRIVE_D",
-                             "ORVELANT_DRIVE_E"})
-      ::unsetenv(name);
   }
 
   void TearDown() override {
@@ -50,6 +47,9 @@ class TempFolder : public ::testing::Test {
  private:
   fs::path previous_;
   std::unique_ptr<unit_test::ScratchFolder> folder_;
+  // The variables that steer the file service; a test's own values go with it.
+  unit_test::ClearedVariables steering_{"ORVELANT_LPT1", "ORVELANT_LPT2", "ORVELANT_COM1", "ORVELANT_PRN",
+                                        "ORVELANT_DRIVE_D", "ORVELANT_DRIVE_E"};
 };
 
 }  // namespace files_test

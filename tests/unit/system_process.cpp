@@ -25,15 +25,6 @@ using unit_test::read_bytes;
 
 class Process : public system_test::WithFakeHost {
  protected:
-  void SetUp() override {
-    WithFakeHost::SetUp();
-    if (const char* comspec = std::getenv("COMSPEC")) saved_comspec_ = comspec;
-    ::unsetenv("COMSPEC");
-  }
-  void TearDown() override {
-    if (!saved_comspec_.empty()) ::setenv("COMSPEC", saved_comspec_.c_str(), 1);
-    WithFakeHost::TearDown();
-  }
   fs::path make_file(const std::string& name, const std::string& text, bool executable) {
     const fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << text;
@@ -44,7 +35,7 @@ class Process : public system_test::WithFakeHost {
 
   unit_test::ScratchFolder scratch_{"orvelant-process"};
   fs::path folder_ = scratch_.path();
-  std::string saved_comspec_;
+  unit_test::ClearedVariables cleared_{"COMSPEC"};
 };
 
 TEST_F(Process, FindsTheExecutableByNameWithOrWithoutExe) {

@@ -1,15 +1,21 @@
-// What the unit tests share: file bytes, the message of a failing call, and
-// a fresh temporary folder that goes away with its owner.
+// What the unit tests share: file bytes, the message of a failing call, a
+// fresh temporary folder that goes away with its owner, and environment
+// variables cleared for a test and given back after it.
 #pragma once
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "services/system.h"
 
@@ -60,6 +66,33 @@ class ScratchFolder {
 
  private:
   fs::path path_;
+};
+
+// Unsets environment variables for its lifetime and then gives them back
+// the values they had before (or none), whatever a test set meanwhile.
+class ClearedVariables {
+ public:
+  explicit ClearedVariables(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      ::unsetenv(name);
+    }
+  }
+  ~ClearedVariables() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+  ClearedVariables(const ClearedVariables&) = delete;
+  ClearedVariables& operator=(const ClearedVariables&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 }  // namespace unit_test
