@@ -10,6 +10,7 @@
 #include "services/system.h"
 #include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
+#include "services/system/service_reset.h"
 
 namespace svc {
 namespace {
@@ -93,6 +94,12 @@ void close_all_files() {
     }
   }
   if (first_failure) throw *first_failure;
+}
+
+// A file the last program left open is dropped, not finished: an output
+// file's target stays as it was.
+void reset_detail::drop_open_files() {
+  for (auto& file : open_files) file.reset();
 }
 
 void read_item(int number, std::string& text) { text = opened(number, FileMode::input).reader->read_item(); }

@@ -3,6 +3,7 @@
 #include "services/host/host.h"
 #include "services/system.h"
 #include "services/system/music.h"
+#include "services/system/service_reset.h"
 
 namespace svc {
 namespace {
@@ -20,6 +21,8 @@ music::Settings& speaker_settings() {
   return settings;
 }
 }  // namespace
+
+void reset_detail::reset_speaker_settings() { speaker_settings() = music::Settings{}; }
 
 void play_music(std::string_view macro) {
   const auto entries = music::parse_macro(macro, speaker_settings());

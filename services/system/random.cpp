@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "services/system.h"
+#include "services/system/service_reset.h"
 
 namespace svc {
 namespace {
@@ -23,6 +24,8 @@ float random_unit() {
   // 24 bits fit a float's mantissa exactly, so the result stays below 1.
   return static_cast<float>(state) / static_cast<float>(mask24 + 1);
 }
+
+void reset_detail::reset_random() { state = start_state; }
 
 void seed_random(double seed) {
   // The seed's single-precision bits, folded into 24 bits so that nearby

@@ -4,6 +4,7 @@
 #include "services/system.h"
 #include "services/system/fatal_report.h"
 #include "services/system/program_state.h"
+#include "services/system/service_reset.h"
 
 namespace svc {
 namespace {
@@ -47,6 +48,8 @@ void shut_down_host() {
 }  // namespace
 
 int run_main(const ProgramInfo& info, int argc, char** argv, void (*program)()) {
+  // Nothing of a program run before in this process reaches this one.
+  reset_services();
   set_program(info.module, argc, argv);
   int code = 0;
   try {

@@ -1,0 +1,21 @@
+// One reset of the state the services keep for the running program, so that
+// a host may run several programs one after another in one process and each
+// starts as if its process were new. Not for the programs; run_main calls it.
+#pragma once
+
+namespace svc {
+
+// Open files dropped, skip-on-error mode off, the random generator and the
+// speaker's settings at their start values, the printout folder at its
+// default and the display at the start-up text screen. The keyboard queue is
+// kept: keys typed ahead survive a change of program, as in the PC's buffer.
+void reset_services();
+
+// The pieces of that reset whose state only their own service can reach.
+namespace reset_detail {
+void drop_open_files();
+void reset_random();
+void reset_speaker_settings();
+}  // namespace reset_detail
+
+}  // namespace svc
