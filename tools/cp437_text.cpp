@@ -159,6 +159,12 @@ std::optional<std::string> check_intro_line(const std::vector<Item>& items, bool
       title = first == std::string::npos ? "" : title.substr(first, last - first + 1);
       if (title.size() > intro_title_width)
         return "title is " + std::to_string(title.size()) + " characters, at most 38";
+      // The menu's title box grows in steps of four characters, centred on
+      // the title: a length of 4n+1 leaves the last character outside it.
+      if (title.size() % 4 == 1)
+        return "title is " + std::to_string(title.size()) +
+               " characters; a length of 4n+1 leaves its last character outside the menu's title box, "
+               "make it one longer or shorter";
     } else if (items[i].text.size() > intro_line_width) {
       return "line is " + std::to_string(items[i].text.size()) + " characters, at most 35";
     }

@@ -59,6 +59,7 @@ class Cp437Text : public ::testing::Test {
   fs::path work = scratch_.path();
 };
 
+const std::string title = "Kapitel";  // 7 characters: one the menu's title box holds
 const std::string text30 = "\"Drei Wörter hier              \"";  // 30 characters inside the quotes
 const std::string text30_cp437 = "\"Drei W\x94rter hier              \"";
 
@@ -72,8 +73,8 @@ TEST_F(Cp437Text, GoodFilesAreConvertedWithCrLf) {
        "15,10,\"1201 Gr\x81ndung\"," + text30_cp437 + "\r\n7,319,Ohne Anf\x81hrung," + text30_cp437 + "\r\n"},
       {"chapter", "0,0,\"\"," + text30 + "\r\n", "0,0,\"\"," + text30_cp437 + "\r\n"},
       {"help", text30 + "\r\n" + text30 + "\r\n", text30_cp437 + "\r\n" + text30_cp437 + "\r\n"},
-      {"intro", "  Ein Titel von genau achtunddreißig Z.  \n\"Straße mit 35 Zeichen und ² und ß.\"\n\n\"x\"",
-       "  Ein Titel von genau achtunddrei\xe1ig Z.  \r\n\"Stra\xe1" "e mit 35 Zeichen und \xfd und \xe1.\"\r\n\r\n\"x\"\r\n"},
+      {"intro", "  Ein Titel von genau achtunddreißig Ze.  \n\"Straße mit 35 Zeichen und ² und ß.\"\n\n\"x\"",
+       "  Ein Titel von genau achtunddrei\xe1ig Ze.  \r\n\"Stra\xe1" "e mit 35 Zeichen und \xfd und \xe1.\"\r\n\r\n\"x\"\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -95,11 +96,24 @@ TEST_F(Cp437Text, FilesAtTheirLineLimitConvert) {
   const std::pair<const char*, std::string> cases[] = {
       {"chapter", repeated(good, 2999)},
       {"help", repeated(text30 + "\n", 3000)},
-      {"intro", "Titel\n" + repeated("x\n", 2999)},
+      {"intro", title + "\n" + repeated("x\n", 2999)},
   };
   for (const auto& [kind, source] : cases) {
     SCOPED_TRACE(kind);
     const Conversion r = convert(kind, source);
+    EXPECT_EQ(r.exit_code, 0) << r.errors;
+  }
+}
+
+// Every title length up to 38 that is not 4n+1 fits the menu's title box;
+// blanks around the title do not count, an umlaut is one character.
+TEST_F(Cp437Text, TitlesTheMenusBoxHoldsConvert) {
+  const std::string titles[] = {"",  "Ab", "Abc", "Abcd", "Straße", "  Kapitel  ", std::string(8, 'T'),
+                                std::string(34, 'T'), std::string(35, 'T'), std::string(36, 'T'),
+                                std::string(38, 'T')};
+  for (const std::string& t : titles) {
+    SCOPED_TRACE(t);
+    const Conversion r = convert("intro", t + "\n\"x\"");
     EXPECT_EQ(r.exit_code, 0) << r.errors;
   }
 }
@@ -132,11 +146,18 @@ TEST_F(Cp437Text, BrokenLinesFailWithFileAndLine) {
       {"help", "Ohne Anführungszeichen hier xx", 1, "not quoted"},
       {"help", "", 1, "no item"},
       {"intro", std::string(39, 'T'), 1, "title is 39"},
-      {"intro", "Titel\n\"" + std::string(36, 'z') + "\"", 2, "36"},
+      // Lengths of 4n+1 leave the last character outside the title box,
+      // counted without the blanks around the title and in code page 437.
+      {"intro", "Titel", 1, "title is 5 characters; a length of 4n+1 leaves its last character outside"},
+      {"intro", "  Ein Titel  \n\"x\"", 1, "title is 9"},
+      {"intro", "Grüße", 1, "title is 5"},
+      {"intro", std::string(37, 'T'), 1, "title is 37"},
+      {"intro", "X", 1, "title is 1"},
+      {"intro", title + "\n\"" + std::string(36, 'z') + "\"", 2, "36"},
       // The first chapter and the viewer's Enter line must fit 3000 lines.
       {"chapter", repeated(good, 3000), 3000, "more than 2999 records"},
       {"help", repeated(text30 + "\n", 3000) + text30, 3001, "more than 3000 lines"},
-      {"intro", "Titel\n" + repeated("x\n", 3000), 3001, "more than 3000 lines"},
+      {"intro", title + "\n" + repeated("x\n", 3000), 3001, "more than 3000 lines"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
