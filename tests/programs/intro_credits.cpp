@@ -25,6 +25,16 @@ constexpr int width = 320, height = 200;
 // queued: the first 33 of its 52 notes.
 constexpr double music_hold = 14.83;
 
+// The rows a screen's reveal scans, over all its passes.
+int scanned_rows(const menu::CreditsScreen& screen) {
+  int scanned = 0;
+  for (int p = 0; p < screen.pass_count; ++p) {
+    const auto& a = menu::reveal_areas[static_cast<std::size_t>(screen.passes[static_cast<std::size_t>(p)].area)];
+    scanned += a.y_to - a.y_from + 1;
+  }
+  return scanned;
+}
+
 // The pause of each credits screen, from its start, on a fresh start without
 // keys; a snapshot in its middle sees the screen complete.
 std::vector<double> pause_starts() {
@@ -32,13 +42,7 @@ std::vector<double> pause_starts() {
   const double first_pause = title + 120 * rows + music_hold;
   std::vector<double> starts = {first_pause};
   for (std::size_t s = 1; s < menu::credits_screens.size(); ++s) {
-    int scanned = 0;
-    const auto& screen = menu::credits_screens[s];
-    for (int p = 0; p < screen.pass_count; ++p) {
-      const auto& a = menu::reveal_areas[static_cast<std::size_t>(screen.passes[static_cast<std::size_t>(p)].area)];
-      scanned += a.y_to - a.y_from + 1;
-    }
-    starts.push_back(starts.back() + pause + scanned * rows);
+    starts.push_back(starts.back() + pause + scanned_rows(menu::credits_screens[s]) * rows);
   }
   return starts;
 }
@@ -72,11 +76,7 @@ Picture revealed(const Picture& map, std::size_t s) {
   const auto& screen = menu::credits_screens[s];
   svc::set_pages(1, 0);
   svc::clear_screen();
-  for (int i = 0; i < screen.text_count; ++i) {
-    const auto& t = screen.texts[static_cast<std::size_t>(i)];
-    svc::locate(t.row, t.column);
-    svc::print_text(t.text, svc::newline);
-  }
+  menu::print_credits_texts(screen);
   Picture p = map;
   for (int k = 0; k < screen.pass_count; ++k) {
     const auto& pass = screen.passes[static_cast<std::size_t>(k)];
@@ -255,13 +255,7 @@ TEST_F(IntroCredits, OnTheFirstPassKeysOnlyShortenThePauses) {
   for (int k = 0; k < 11; ++k) script.push_back(number(7.5 + k * 0.05) + " key Space");
   double reveals = 7.007 + 2.0 + music_hold;
   for (std::size_t s = 1; s < menu::credits_screens.size(); ++s) {
-    int scanned = 0;
-    const auto& screen = menu::credits_screens[s];
-    for (int p = 0; p < screen.pass_count; ++p) {
-      const auto& a = menu::reveal_areas[static_cast<std::size_t>(screen.passes[static_cast<std::size_t>(p)].area)];
-      scanned += a.y_to - a.y_from + 1;
-    }
-    reveals += scanned / 60.0;
+    reveals += scanned_rows(menu::credits_screens[s]) / 60.0;
   }
   script.push_back(number(reveals - 0.5) + " text @late.txt");
   script.push_back(number(reveals + 0.5) + " text @main.txt");

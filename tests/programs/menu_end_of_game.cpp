@@ -8,18 +8,6 @@
 namespace menu_test {
 namespace {
 
-// The script for keys, one every half second from 1 s on, then a snapshot.
-std::vector<std::string> keys_then(const std::vector<std::string>& keys, const std::vector<std::string>& after) {
-  std::vector<std::string> script;
-  double t = 0.5;
-  for (const auto& key : keys) script.push_back(std::to_string(t += 0.5) + " key " + key);
-  for (const auto& line : after) {
-    const auto blank = line.find(' ');
-    script.push_back(std::to_string(t + std::stod(line.substr(0, blank))) + line.substr(blank));
-  }
-  return script;
-}
-
 class MenuEndOfGame : public MenuRun {
  protected:
   void SetUp() override {
@@ -62,7 +50,9 @@ TEST_F(MenuEndOfGame, TheHighlightMovesAndWraps) {
     std::string trace;
     for (const auto& k : c.keys) trace += k + " ";
     SCOPED_TRACE(trace);
-    const Result r = run(keys_then(c.keys, {"0.5 snap @screen.png", "1 text @screen.txt", "1.5 quit"}));
+    KeyScript script;
+    script.keys(c.keys).after(0.5, "snap @screen.png").after(1, "text @screen.txt").after(1.5, "quit");
+    const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const Picture picture = read_png(out("screen.png"));
     ASSERT_EQ(picture.width, 320);
@@ -92,7 +82,9 @@ TEST_F(MenuEndOfGame, StartingAgainResetsTheCountersReadingOnKeepsThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     write_common("LET", 2, 2, 2);
-    const Result r = run(keys_then({c.key, "Enter"}, {"1 text @main.txt", "1.5 key Enter", "4 quit"}));
+    KeyScript script;
+    script.keys({c.key, "Enter"}).after(1, "text @main.txt").after(1.5, "key Enter").after(4, "quit");
+    const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto main = read_lines(out("main.txt"));
     EXPECT_EQ(from_column(grid_row(main, 1), 28), "ESTLAND");

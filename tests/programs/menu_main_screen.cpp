@@ -77,13 +77,9 @@ TEST_F(MenuMainScreen, KeysMoveTheSelection) {
     std::string trace;
     for (const auto& k : c.keys) trace += k + " ";
     SCOPED_TRACE(trace);
-    std::vector<std::string> script;
-    double t = 1;
-    for (const auto& key : c.keys) script.push_back(std::to_string(t += 0.5) + " key " + key);
-    script.push_back(std::to_string(t + 1) + " text @screen.txt");
-    script.push_back(std::to_string(t + 1) + " snap @screen.png");
-    script.push_back(std::to_string(t + 2) + " quit");
-    const Result r = run(script);
+    KeyScript script(1);
+    script.keys(c.keys).after(1, "text @screen.txt").after(1, "snap @screen.png").after(2, "quit");
+    const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     expect_selected(read_lines(out("screen.txt")), read_png(out("screen.png")), c.country);
     // Leaving by closing the window writes nothing.

@@ -57,16 +57,12 @@ TEST_F(MenuQuit, TheQuestionEndsOnlyWithEnterAndOnlyJQuits) {
     std::string trace;
     for (const auto& k : c.keys) trace += k + " ";
     SCOPED_TRACE(trace);
-    std::vector<std::string> script = {"1 key Esc"};
-    double t = 1;
-    for (std::size_t i = 0; i < c.keys.size(); ++i) {
-      t += 0.5;
-      if (i + 1 == c.keys.size()) script.push_back(std::to_string(t - 0.25) + " text @box.txt");
-      script.push_back(std::to_string(t) + " key " + c.keys[i]);
-    }
-    script.push_back(std::to_string(t + 0.5) + " text @after.txt");
-    script.push_back(std::to_string(t + 1) + " quit");
-    const Result r = run(script);
+    // The question box is read just before the last key.
+    KeyScript script(1);
+    script.at(1, "key Esc");
+    script.keys({c.keys.begin(), c.keys.end() - 1}).after(0.25, "text @box.txt").keys({c.keys.back()});
+    script.after(0.5, "text @after.txt").after(1, "quit");
+    const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto box = read_lines(out("box.txt"));
     EXPECT_TRUE(from_column(grid_row(box, 9), 10).starts_with(question)) << grid_row(box, 9);
@@ -128,21 +124,12 @@ TEST_F(MenuQuit, AFreshStartAndAnImmediateQuitLeaveNoFiles) {
 }
 
 TEST_F(MenuQuit, EnterHandsTheSelectedCountryOverToTheViewer) {
-  struct Case {
-    std::vector<std::string> keys;
-    std::string code;
-  };
-  const Case cases[] = {{{}, "EST"}, {{"Down"}, "LET"}, {{"Up"}, "LIT"}};
-  for (const Case& c : cases) {
+  for (const CountryChoice& c : country_choices) {
     SCOPED_TRACE(c.code);
     write_common("LIT", 1, 1, 1);
-    std::vector<std::string> script;
-    double t = 0.5;
-    for (const auto& key : c.keys) script.push_back(std::to_string(t += 0.5) + " key " + key);
-    script.push_back(std::to_string(t + 0.5) + " key Enter");
-    script.push_back(std::to_string(t + 3) + " text @viewer.txt");
-    script.push_back(std::to_string(t + 4) + " quit");
-    const Result r = run(script);
+    KeyScript script;
+    script.keys(c.keys).after(0.5, "key Enter").after(3, "text @viewer.txt").after(4, "quit");
+    const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.code + "\r\n 1 \r\n 1 \r\n 1 \r\n");
     // The viewer has taken the menu program's place and shows the first

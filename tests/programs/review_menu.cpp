@@ -20,13 +20,6 @@ bool shows_title(const std::vector<std::string>& grid) {
   return grid_row(grid, 7) == std::string(33, ' ') + "Das ORVELANT";
 }
 
-// Script lines for keys from a time on, half a second apart; returns the
-// time of the last one.
-double add_keys(std::vector<std::string>& script, double t, const std::vector<std::string>& keys) {
-  for (const auto& key : keys) script.push_back(std::to_string(t += 0.5) + " key " + key);
-  return t;
-}
-
 // Pixels right of the flags that differ between two snapshots.
 int differing_right_of_flags(const Picture& a, const Picture& b) {
   int differing = 0;
@@ -40,23 +33,16 @@ using ReviewMenu = MenuRun;
 // A new game starts its counters at 1, so the first Enter hands over 1, 1, 1
 // with the chosen country, not the zeros of the empty tables.
 TEST_F(ReviewMenu, AFreshGameHandsOverCountersOfOne) {
-  struct Case {
-    std::vector<std::string> keys;
-    std::string code;
-  };
-  const Case cases[] = {{{}, "EST"}, {{"Down"}, "LET"}, {{"Up"}, "LIT"}};
-  for (const Case& c : cases) {
+  for (const CountryChoice& c : country_choices) {
     SCOPED_TRACE(c.code);
     fs::remove(folder / "COMMON.TMP");
     fs::remove(folder / "CHECK.TMP");
     // A key a second cuts the introduction short and then keeps the main screen.
-    std::vector<std::string> script;
-    for (int t = 8; t <= 60; ++t) script.push_back(std::to_string(t) + " key Space");
-    script.push_back("60.5 text @main.txt");
-    const double t = add_keys(script, 60.5, c.keys);
-    script.push_back(std::to_string(t + 0.5) + " key Enter");
-    script.push_back(std::to_string(t + 3) + " quit");
-    const Result r = run(script);
+    KeyScript script(60.5);
+    for (int t = 8; t <= 60; ++t) script.at(t, "key Space");
+    script.at(60.5, "text @main.txt");
+    script.keys(c.keys).after(0.5, "key Enter").after(3, "quit");
+    const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.code + "\r\n 1 \r\n 1 \r\n 1 \r\n");
@@ -103,13 +89,12 @@ TEST_F(ReviewMenu, TheSelectedFrameShimmersDarkGreyLightGreyWhite) {
       {{}, 16, "10:00:00"}, {{"Down"}, 76, "10:00:00"}, {{"Up"}, 136, "10:00:00"}, {{}, 16, "23:59:59"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frame_top << " " << c.clock);
-    std::vector<std::string> script;
-    const double start = add_keys(script, 0.5, c.keys) + 0.5;
+    KeyScript script;
+    const double start = script.keys(c.keys).time() + 0.5;
     constexpr int snaps = 40;  // 10 ms apart: every clock step is seen
-    for (int i = 0; i < snaps; ++i)
-      script.push_back(std::to_string(start + 0.01 * i) + " snap @f" + std::to_string(i) + ".png");
-    script.push_back(std::to_string(start + 1) + " quit");
-    const Result r = run(script, {"<default>"}, {std::string("ORVELANT_CLOCK=") + c.clock});
+    for (int i = 0; i < snaps; ++i) script.at(start + 0.01 * i, "snap @f" + std::to_string(i) + ".png");
+    script.at(start + 1, "quit");
+    const Result r = run(script.lines(), {"<default>"}, {std::string("ORVELANT_CLOCK=") + c.clock});
     ASSERT_EQ(r.exit_code, 0) << r.err;
 
     std::vector<int> colours;
@@ -149,15 +134,11 @@ TEST_F(ReviewMenu, TheQuitBoxLeavesAnyCountrysScreenAsItWas) {
   const Case cases[] = {{{"j", "n", "Enter"}, 76}, {{"J", "Esc", "N", "Enter"}, 136}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame_top);
-    std::vector<std::string> script;
-    double t = add_keys(script, 0.5, {c.frame_top == 76 ? "Down" : "Up"});
-    script.push_back(std::to_string(t + 0.4) + " snap @before.png");
-    t = add_keys(script, t, {"Esc"});
-    t = add_keys(script, t, c.answer);
-    script.push_back(std::to_string(t + 0.4) + " snap @after.png");
-    script.push_back(std::to_string(t + 0.4) + " text @after.txt");
-    script.push_back(std::to_string(t + 1) + " quit");
-    const Result r = run(script);
+    KeyScript script;
+    script.keys({c.frame_top == 76 ? "Down" : "Up"}).after(0.4, "snap @before.png");
+    script.keys({"Esc"}).keys(c.answer);
+    script.after(0.4, "snap @after.png").after(0.4, "text @after.txt").after(1, "quit");
+    const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const Picture before = read_png(out("before.png")), after = read_png(out("after.png"));
     ASSERT_EQ(before.width, 320);
@@ -250,11 +231,9 @@ TEST_F(ReviewEndOfGame, TheMainScreenAfterItIsTheUsualOne) {
   for (const char* key : {"Down", "Up"}) {
     SCOPED_TRACE(key);
     write_common("LET", 2, 2, 2);
-    std::vector<std::string> script;
-    const double t = add_keys(script, 0.5, {key, "Enter"});
-    script.push_back(std::to_string(t + 0.5) + " snap @main.png");
-    script.push_back(std::to_string(t + 1) + " quit");
-    const Result r = run(script);
+    KeyScript script;
+    script.keys({key, "Enter"}).after(0.5, "snap @main.png").after(1, "quit");
+    const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const Picture main = read_png(out("main.png"));
     ASSERT_EQ(main.width, 320);

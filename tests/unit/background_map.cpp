@@ -181,11 +181,7 @@ TEST_F(BackgroundMap, CreditsTextsLandOnTheirCountries) {
     const auto& screen = menu::credits_screens[s];
     svc::set_pages(1, 0);
     svc::clear_screen();
-    for (int i = 0; i < screen.text_count; ++i) {
-      const auto& t = screen.texts[static_cast<std::size_t>(i)];
-      svc::locate(t.row, t.column);
-      svc::print_text(t.text, svc::newline);
-    }
+    menu::print_credits_texts(screen);
     for (int p = 0; p < screen.pass_count; ++p) {
       const auto& pass = screen.passes[static_cast<std::size_t>(p)];
       const auto& area = menu::reveal_areas[static_cast<std::size_t>(pass.area)];
