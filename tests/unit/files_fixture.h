@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 using unit_test::failure_of;
 using unit_test::read_bytes;
 using unit_test::write_bytes;
+namespace message = svc::message;
 
 class TempFolder : public ::testing::Test {
  protected:

@@ -7,11 +7,7 @@
 
 namespace {
 
-using files_test::failure_of;
-namespace fs = files_test::fs;
-using files_test::read_bytes;
-using files_test::write_bytes;
-namespace message = svc::message;
+using namespace files_test;  // fs, message, failure_of, read_bytes, write_bytes
 
 constexpr std::int16_t untouched = 0x7777;
 

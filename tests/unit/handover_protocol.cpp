@@ -7,11 +7,7 @@
 
 namespace {
 
-using files_test::failure_of;
-namespace fs = files_test::fs;
-using files_test::read_bytes;
-using files_test::write_bytes;
-namespace message = svc::message;
+using namespace files_test;  // fs, message, failure_of, read_bytes, write_bytes
 
 // The installation folder "D:\KURS\" of a tail, on a host folder in mixed case.
 class HandOver : public files_test::TempFolder {
