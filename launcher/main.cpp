@@ -37,8 +37,9 @@ constexpr const char* help_text =
     "Starts the presentation in the installation folder DIR. By default that is\n"
     "the per-user folder ($XDG_DATA_HOME/orvelant or ~/.local/share/orvelant),\n"
     "which is created and filled from the installed data on first use. Files\n"
-    "missing in any folder are added from the installed data. A plain start is a new game: an old saved state\n"
-    "(COMMON.TMP) is removed, so the title and the introduction play.\n"
+    "missing in any folder are added from the installed data.\n"
+    "A plain start is a new game: an old saved state (COMMON.TMP) is removed,\n"
+    "so the title and the introduction play.\n"
     "\n"
     "  --continue        go on with the saved progress\n"
     "  --printer DEVICE  printer LPT1 to LPT4 or COM1 to COM4 (default LPT1)\n"
@@ -128,6 +129,10 @@ int main(int argc, char** argv) {
     fs::path folder;
     if (options->folder) {
       folder = fs::absolute(*options->folder).lexically_normal();
+      if (!fs::exists(folder)) {
+        std::cerr << "galpenix: " << folder.string() << " does not exist\n";
+        return 1;
+      }
       if (!fs::is_directory(folder)) {
         std::cerr << "galpenix: " << folder.string() << " is not a folder\n";
         return 1;
