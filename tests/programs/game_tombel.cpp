@@ -99,7 +99,7 @@ TEST_F(GameRun, RefusesWithoutTheHandOverFile) {
 TEST_F(GameRun, FromTheViewerThroughTheGameToTheMenu) {
   write_common("EST", 1, 1, 1);
   Script script;
-  script.key("Down", 78).key("Enter");
+  script.key("Down", 80).key("Enter");  // EST1.TXT has 80 records, the Enter line follows
   script.time += 1;
   script.snap("game.png").key("J");
   script.time += 2;
