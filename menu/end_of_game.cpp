@@ -1,6 +1,5 @@
 // The screen before the main screen once every event has been played: end
 // the program, start again with fresh counters, or go on reading.
-#include "menu/key_codes.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
@@ -50,11 +49,11 @@ bool show_end_of_game_screen(Menu& m) {
   while (!confirmed) {
     const char key = wait_for_key();
     previous = end_choice;
-    if (key == key_codes::down) end_choice = end_choice + 1;
-    if (key == key_codes::up) end_choice = end_choice - 1;
+    if (key == svc::key::down) end_choice = end_choice + 1;
+    if (key == svc::key::up) end_choice = end_choice - 1;
     if (end_choice < 1) end_choice = 3;
     if (end_choice > 3) end_choice = 1;
-    if (key == key_codes::enter) confirmed = true;
+    if (key == svc::key::enter) confirmed = true;
     if (end_choice != previous) draw_end_choices(end_choice);
   }
 

@@ -1,7 +1,6 @@
 // The main screen's fixed panel (flags, labels, demo hint) and the fact sheet
 // of the selected country.
 #include "formats/marked_line.h"
-#include "menu/key_codes.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
@@ -21,7 +20,7 @@ void draw_flag_frame(const Menu& m, int country, double colour) {
 Step enter_main_screen(Menu& m) {
   // The Down key placed here selects country 1 on the loop's first pass.
   m.selected_country = 0;
-  m.pending_key = std::string(1, key_codes::down);
+  m.pending_key = std::string(1, svc::key::down);
   svc::set_pages(0, 0);
   svc::clear_screen();
   if (progress_sum(m) == 6) {

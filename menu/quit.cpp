@@ -1,6 +1,5 @@
 // The closing step after every key of the main screen: the quit question, and
 // leaving to the viewer or out of the program.
-#include "menu/key_codes.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
@@ -17,7 +16,7 @@ std::string upper_case(std::string text) {
 }  // namespace
 
 Step finish_menu_key(Menu& m) {
-  if (m.pending_key == std::string(1, key_codes::esc)) confirm_quit(m);
+  if (m.pending_key == std::string(1, svc::key::esc)) confirm_quit(m);
   m.pending_key.clear();
   if (m.leave_requested == 0) return Step::selection_wait;
   constexpr const char* codes[] = {"", "EST", "LET", "LIT"};

@@ -1,6 +1,5 @@
 // The main screen's loop: the shimmering frame around the selected flag, the
 // idle time-out, and what a key does to the selection.
-#include "menu/key_codes.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
@@ -46,13 +45,13 @@ Step handle_menu_key(Menu& m) {
   if ((key == 'd' || key == 'D') && m.key_length == 1) return Step::show_intro_texts;
 
   // The last character decides, so "P", "H", "M" and "K" move like the arrows.
-  if (key == key_codes::down) m.selected_country = m.selected_country + 1;
-  if (key == key_codes::up) m.selected_country = m.selected_country - 1;
-  if (key == key_codes::right) m.selected_country = m.selected_country + 1;
-  if (key == key_codes::left) m.selected_country = m.selected_country - 1;
+  if (key == svc::key::down) m.selected_country = m.selected_country + 1;
+  if (key == svc::key::up) m.selected_country = m.selected_country - 1;
+  if (key == svc::key::right) m.selected_country = m.selected_country + 1;
+  if (key == svc::key::left) m.selected_country = m.selected_country - 1;
   if (m.selected_country < 1) m.selected_country = 3;
   if (m.selected_country > 3) m.selected_country = 1;
-  if (key == key_codes::enter) {
+  if (key == svc::key::enter) {
     m.leave_requested = 1;
     m.viewer_requested = 1;
   }

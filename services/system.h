@@ -67,6 +67,16 @@ struct ProgramEnd {};
 // "" when no key waits; one character; or NUL and the scan code of an extended key.
 std::string poll_key();
 
+// The codes keys are known by: the last character of what poll_key returns,
+// which for an extended key is its scan code (so "P" acts like Down and ";"
+// like F1).
+namespace key {
+inline constexpr char enter = 13, esc = 27;
+inline constexpr char f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67, f10 = 68;
+inline constexpr char home = 71, up = 72, page_up = 73, left = 75, right = 77, end = 79, down = 80, page_down = 81,
+                      insert = 82, del = 83;
+}  // namespace key
+
 // Seconds since midnight in clock ticks of 65536/1193182 s.
 float seconds_since_midnight();
 // Seconds since an earlier reading of seconds_since_midnight(); unlike a

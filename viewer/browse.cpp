@@ -12,18 +12,6 @@ namespace {
 
 constexpr int window_rows = 17;
 
-// Key codes as the last character of poll_key: a plain character with the
-// same code acts like the extended key ("H" like Up, ";" like F1).
-enum KeyCode : int {
-  key_enter = 13,
-  key_esc = 27,
-  key_f1 = 59,
-  key_f2 = 60,
-  key_f3 = 61,
-  key_up = 72,
-  key_down = 80,
-};
-
 // Right ends of the marker's nine pixel rows: a small triangle pointing right.
 constexpr std::array<int, 9> marker_row_ends = {1, 2, 3, 4, 5, 4, 3, 2, 1};
 
@@ -138,16 +126,16 @@ void browse(Viewer& v) {
     v.previous_cursor_row = v.cursor_row;
 
     switch (key) {
-      case key_esc:
+      case svc::key::esc:
         v.quit_requested = 1;
         break;
-      case key_up:
+      case svc::key::up:
         --v.cursor_line;
         break;
-      case key_down:
+      case svc::key::down:
         ++v.cursor_line;
         break;
-      case key_enter: {
+      case svc::key::enter: {
         // The Enter test looks at the chapter line of the same number, in
         // either document.
         bool enter_line = false;
@@ -158,13 +146,13 @@ void browse(Viewer& v) {
         }
         break;
       }
-      case key_f1:
+      case svc::key::f1:
         show_help(v);
         break;
-      case key_f2:
+      case svc::key::f2:
         show_text(v);
         break;
-      case key_f3:
+      case svc::key::f3:
         print_document(v);
         break;
       default:

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "services/system.h"
+
 namespace svc::keyboard {
 
 // Like the PC's BIOS buffer: 15 keystrokes; more are dropped.
@@ -18,11 +20,7 @@ void clear();
 std::vector<std::string> pending();
 
 // Scan codes of the extended keys.
-namespace scan {
-inline constexpr char f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67, f10 = 68;
-inline constexpr char home = 71, up = 72, page_up = 73, left = 75, right = 77, end = 79, down = 80, page_down = 81,
-                      insert = 82, del = 83;
-}  // namespace scan
+namespace scan = ::svc::key;
 
 inline std::string extended(char scan_code) { return std::string(1, '\0') + scan_code; }
 
