@@ -1,5 +1,6 @@
 // print_marked_line on the null host: which characters reach the screen, in
-// which colour, and where the line leaves the cursor and the colour.
+// which colour (also for codes whose digits hold a decimal point), and where
+// the line leaves the cursor and the colour.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,11 +18,11 @@ namespace {
 
 // The colours of the lit pixels of a cell of the active page.
 std::set<int> cell_colours(int row, int column) {
-  const auto& page = svc::display().pages[svc::display().active_page];
+  const auto& page = svc::display().pages[static_cast<std::size_t>(svc::display().active_page)];
   std::set<int> colours;
   for (int y = 8 * (row - 1); y < 8 * row; ++y)
     for (int x = 8 * (column - 1); x < 8 * column; ++x)
-      if (page[y * svc::screen_width + x] != 0) colours.insert(page[y * svc::screen_width + x]);
+      if (const int c = page[static_cast<std::size_t>(y * svc::screen_width + x)]; c != 0) colours.insert(c);
   return colours;
 }
 
@@ -32,6 +33,7 @@ class MarkedLine : public ::testing::Test {
     svc::reset_display();
     svc::set_graphics_mode();
   }
+  void TearDown() override { svc::reset_display(); }
 };
 
 struct Case {
@@ -102,6 +104,37 @@ TEST_F(MarkedLine, ACodeAbove15IsAnIllegalCall) {
     } catch (const svc::FatalError& error) {
       EXPECT_EQ(error.message(), svc::message::illegal_call);
     }
+  }
+}
+
+// The digits of a code are read as a decimal number, and a point can go on
+// with one: the value is a real colour, rounded halves to even, and only an
+// exact 0 stands for white.
+TEST_F(MarkedLine, APointInTheDigitsGivesARealColour) {
+  struct Case {
+    const char* line;
+    int colour;  // of "AB"; 0: black on black, nothing lit
+  };
+  const Case cases[] = {
+      {"'.5'AB", 0},   // 0.5 rounds to the even 0: black, not white
+      {"'.9'AB", 1},   // 0.9 rounds to 1
+      {"'1.'AB", 1},   // the point ends nothing: 1
+      {"'9.'AB", 9},
+      {"'.'AB", 15},   // one character, a point alone: no number, white
+      {"'-.'AB", 15},  // a sign and a point: no number, white
+      {"'.0'AB", 15},  // exactly 0: white
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    svc::clear_screen();
+    svc::locate(2, 1);
+    svc::set_text_colour(4);
+    formats::print_marked_line(c.line);
+    const std::set<int> expected = c.colour == 0 ? std::set<int>{} : std::set<int>{c.colour};
+    EXPECT_EQ(cell_colours(2, 1), expected);
+    EXPECT_EQ(cell_colours(2, 2), expected);
+    EXPECT_TRUE(cell_colours(2, 3).empty());
+    EXPECT_EQ(svc::text_colour(), 15);
   }
 }
 
