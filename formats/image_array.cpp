@@ -35,8 +35,8 @@ void set_image_size(std::span<std::int16_t> array, ImageSize size) {
 }
 
 void pack_row(std::span<const std::uint8_t> colours, std::size_t row, std::span<std::int16_t> array) {
-  std::size_t slice = slice_bytes(colours.size());
-  std::size_t start = 4 + row * 4 * slice;
+  const std::size_t slice = slice_bytes(colours.size());
+  const std::size_t start = image_array_bytes(colours.size(), row);  // the header and the rows above
   for (std::size_t plane = 0; plane < 4; ++plane) {
     std::size_t base = start + plane * slice;
     for (std::size_t b = 0; b < slice; ++b) {
@@ -51,8 +51,8 @@ void pack_row(std::span<const std::uint8_t> colours, std::size_t row, std::span<
 }
 
 void unpack_row(std::span<const std::int16_t> array, std::size_t row, std::span<std::uint8_t> colours) {
-  std::size_t slice = slice_bytes(colours.size());
-  std::size_t start = 4 + row * 4 * slice;
+  const std::size_t slice = slice_bytes(colours.size());
+  const std::size_t start = image_array_bytes(colours.size(), row);  // the header and the rows above
   for (auto& c : colours) c = 0;
   for (std::size_t plane = 0; plane < 4; ++plane) {
     std::size_t base = start + plane * slice;
