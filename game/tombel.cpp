@@ -56,10 +56,11 @@ void show_screen(const handover::State& state, const StripBuffer& strip) {
 enum class Answer { played, back };
 
 Answer wait_for_answer() {
+  const std::string esc(1, svc::key::esc);
   for (;;) {
     const std::string key = svc::poll_key();
     if (key == "J" || key == "j") return Answer::played;
-    if (key == "N" || key == "n" || key == "\x1b") return Answer::back;
+    if (key == "N" || key == "n" || key == esc) return Answer::back;
   }
 }
 

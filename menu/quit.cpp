@@ -41,6 +41,7 @@ void confirm_quit(Menu& m) {
 
   // The whole key counts here: only plain j/J/n/N change the answer and only
   // Enter ends the question.
+  const std::string enter(1, svc::key::enter);
   std::string k;
   do {
     k = svc::poll_key();
@@ -50,7 +51,7 @@ void confirm_quit(Menu& m) {
       svc::locate(13, 21);
       svc::print_text(answer, svc::newline);
     }
-  } while (k != "\r");
+  } while (k != enter);
 
   svc::set_pages(0, 0);
   if (m.quit_answer == "J") m.leave_requested = 1;
