@@ -9,6 +9,7 @@
 #include <deque>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "services/host/host.h"
 
@@ -25,8 +26,6 @@ class Speaker {
   // Appends the tones; `now` is the caller's clock in seconds. Returns when
   // (on that clock) the first of them starts: after what is queued, or now.
   double queue(std::span<const Tone> tones, double now);
-  // When the queued tones end, on the caller's clock.
-  double end() const { return end_; }
   void close();
 
  private:
