@@ -291,10 +291,7 @@ TEST_F(IntroTexts, BadTextFilesAreFatal) {
     }
     const Result r = run({"2 text @report.txt", "3 key Enter", "4 key Enter", "5 key Enter"});
     EXPECT_EQ(r.exit_code, 255) << r.err;
-    bool message = false;
-    for (const auto& line : read_lines(out("report.txt")))
-      if (line.find(c.message) != std::string::npos) message = true;
-    EXPECT_TRUE(message) << c.message;
+    EXPECT_TRUE(any_line_contains(read_lines(out("report.txt")), c.message)) << c.message;
   }
 }
 

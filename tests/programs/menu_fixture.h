@@ -31,10 +31,7 @@ inline bool shows_first_intro_text(const std::vector<std::string>& grid, const f
   if (!title.empty() && title.front() == '"') title = title.substr(1, title.find('"', 1) - 1);
   while (!title.empty() && title.back() == ' ') title.pop_back();
   title = svc::cp437_to_utf8(title);
-  if (title.empty()) return false;
-  for (const auto& line : grid)
-    if (line.find(title) != std::string::npos) return true;
-  return false;
+  return !title.empty() && any_line_contains(grid, title);
 }
 
 // The keys that select each country on the main screen, Estonia being

@@ -141,10 +141,7 @@ TEST_F(MenuStart, AnUnreadableHandOverFileIsAFatalErrorAndStaysAsItWas) {
     const Result r = run({"2 text @report.txt", "3 key Enter", "4 key Enter", "5 key Enter"});
     EXPECT_EQ(r.exit_code, 255) << r.err;
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), content);
-    bool prompt = false;
-    for (const auto& line : read_lines(out("report.txt")))
-      if (line.find("Beliebige Taste zum Fortfahren dr\u00fccken") != std::string::npos) prompt = true;
-    EXPECT_TRUE(prompt);
+    EXPECT_TRUE(any_line_contains(read_lines(out("report.txt")), "Beliebige Taste zum Fortfahren dr\u00fccken"));
   }
 }
 

@@ -246,9 +246,7 @@ TEST_F(ReviewIntro, BadBackgroundPicturesAreFatal) {
     }
     const Result r = run({"9 text @report.txt", "10 key Enter", "11 key Enter", "12 key Enter"});
     EXPECT_EQ(r.exit_code, 255) << r.err;
-    bool message = false;
-    for (const auto& line : read_lines(out("report.txt"))) message = message || line.find(c.message) != std::string::npos;
-    EXPECT_TRUE(message) << c.message;
+    EXPECT_TRUE(any_line_contains(read_lines(out("report.txt")), c.message)) << c.message;
   }
 }
 

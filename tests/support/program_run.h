@@ -62,6 +62,7 @@ namespace fs = std::filesystem;
 inline std::string read_bytes(const fs::path& path) { return read_file(path); }
 inline void write_bytes(const fs::path& path, const std::string& bytes) { write_file(path, bytes); }
 
+using orvelant_test::any_line_contains;
 using orvelant_test::cells;
 using orvelant_test::common_bytes;
 using orvelant_test::from_column;

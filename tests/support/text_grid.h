@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvelant_test {
@@ -39,6 +40,13 @@ inline std::string cells(const std::vector<std::string>& grid, int row, int colu
     at = end;
   }
   return result;
+}
+
+// Whether any of the lines (of a grid or a file) holds the text.
+inline bool any_line_contains(const std::vector<std::string>& lines, std::string_view text) {
+  for (const auto& line : lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace orvelant_test
