@@ -78,8 +78,7 @@ static_assert(marquee.size() == 161);
 static_assert(press_key.size() == 78);
 
 void fill_tables(Menu& m) {
-  constexpr float fades[] = {0, 0, 8, 7, 15, 7, 8};
-  for (std::size_t i = 1; i < m.fade_colours.size(); ++i) m.fade_colours[i] = fades[i];
+  m.fade_colours = {0, 0, 8, 7, 15, 7, 8};
   m.text_file_names = {"", "SINN.TXT", "STARTMEN.TXT", "SPIEL.TXT", "TEXTBET.TXT"};
   m.marquee_text = marquee;
   m.press_key_line = press_key;
