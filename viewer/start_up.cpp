@@ -1,5 +1,6 @@
 // Start-up: the command tail, the start check and the hand-over state, and the
 // marker colours of the selected country.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -29,7 +30,7 @@ void set_marker_colours(Viewer& v) {
     // leaves the number and the colours at 0.
     if (v.state.country_code == country.code) {
       v.country_number = country.number;
-      for (int j = 1; j <= 9; ++j) v.marker_colours[static_cast<std::size_t>(j)] = country.colours[static_cast<std::size_t>(j - 1)];
+      std::copy(country.colours.begin(), country.colours.end(), v.marker_colours.begin() + 1);
       return;
     }
   }
