@@ -198,9 +198,9 @@ void deliver_printout(const std::string& bytes) {
     } else {
       write_printout_file(text);
     }
-  } catch (const FatalError&) {
-    fail(message::device_unavailable);  // the folder could not be resolved, or the job failed
   } catch (const std::exception&) {
+    // The folder could not be resolved, the job failed, or the file system
+    // or memory gave out: to the program the device is not there.
     fail(message::device_unavailable);
   }
 }
