@@ -23,6 +23,11 @@ inline std::vector<int> cell_colours(const Picture& picture, int row, int column
   return colours;
 }
 
+// Whether a grid shows the title screen of a first start.
+inline bool shows_title(const std::vector<std::string>& grid) {
+  return grid_row(grid, 7) == std::string(33, ' ') + "Das ORVELANT";
+}
+
 // Whether a grid shows the title of the first introductory text of the
 // installation folder, as the demonstration does when it begins.
 inline bool shows_first_intro_text(const std::vector<std::string>& grid, const fs::path& folder) {

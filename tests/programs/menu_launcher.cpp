@@ -8,10 +8,6 @@
 namespace menu_test {
 namespace {
 
-bool shows_title(const std::vector<std::string>& grid) {
-  return grid_row(grid, 7) == std::string(33, ' ') + "Das ORVELANT";
-}
-
 bool shows_main_screen(const std::vector<std::string>& grid) {
   return from_column(grid_row(grid, 1), 28) == "ESTLAND";
 }

@@ -14,10 +14,6 @@ bool shows_main_screen(const std::vector<std::string>& grid) {
   return from_column(grid_row(grid, 4), 15).starts_with(fact_sheet_label);
 }
 
-bool shows_title(const std::vector<std::string>& grid) {
-  return grid_row(grid, 7) == std::string(33, ' ') + "Das ORVELANT";
-}
-
 // Keys that keep a program on (or bring it back to) the main screen, one a
 // second, whatever the introduction is doing meanwhile.
 std::vector<std::string> spaces(int from, int to) {

@@ -16,10 +16,6 @@ bool shows_main_screen(const std::vector<std::string>& grid) {
   return from_column(grid_row(grid, 4), 15).starts_with("Fl\u00e4che     :");
 }
 
-bool shows_title(const std::vector<std::string>& grid) {
-  return grid_row(grid, 7) == std::string(33, ' ') + "Das ORVELANT";
-}
-
 // Pixels right of the flags that differ between two snapshots.
 int differing_right_of_flags(const Picture& a, const Picture& b) {
   int differing = 0;
