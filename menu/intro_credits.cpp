@@ -48,14 +48,11 @@ Step play_credits(Menu& m) {
     svc::clear_screen();
     print_credits_texts(credits_screens[s]);
     run_passes(m, credits_screens[s]);
-    if (s < credits_screens.size() - 1) {
-      svc::set_pages(0, 0);
-      if (credits_pause(m)) return Step::enter_main_screen;
-      erase_map_text(m);
-    } else {
-      // The last screen's letters stay on the map; page 1 stays active.
-      if (credits_pause(m)) return Step::enter_main_screen;
-    }
+    // The last screen's letters stay on the map; page 1 stays active.
+    const bool last = s == credits_screens.size() - 1;
+    if (!last) svc::set_pages(0, 0);
+    if (credits_pause(m)) return Step::enter_main_screen;
+    if (!last) erase_map_text(m);
   }
   return m.intro_repeat == 1 ? Step::show_intro_texts : Step::enter_main_screen;
 }
