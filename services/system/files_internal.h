@@ -43,6 +43,10 @@ class OutputSink {
 // broken file. Fails with "Pfad nicht gefunden" or "Diskette/Festplatte voll".
 std::unique_ptr<OutputSink> open_replacing_file(const std::filesystem::path& target);
 
+// Writes all of bytes to the descriptor, going on after interrupted calls;
+// false when the descriptor takes no more.
+bool write_all(int descriptor, std::string_view bytes);
+
 // A printer or serial device: its bytes go to the file named by
 // ORVELANT_<DEVICE> at once, else one open..close is one printout.
 std::unique_ptr<OutputSink> open_device(const std::string& device);

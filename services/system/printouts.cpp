@@ -86,12 +86,7 @@ std::optional<Finished> run_with_pipes(const char* program, std::vector<std::str
   struct sigaction previous {};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &previous);
-  while (!input.empty()) {
-    const ssize_t written = ::write(to_child[1], input.data(), input.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    input.remove_prefix(static_cast<std::size_t>(written));
-  }
+  const bool input_sent = files::write_all(to_child[1], input);
   ::close(to_child[1]);
   ::sigaction(SIGPIPE, &previous, nullptr);
 
@@ -108,7 +103,7 @@ std::optional<Finished> run_with_pipes(const char* program, std::vector<std::str
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (!input.empty()) finished.status = -1;  // the job did not get the whole text
+  if (!input_sent) finished.status = -1;  // the job did not get the whole text
   return finished;
 }
 
@@ -145,17 +140,7 @@ void write_printout_file(const std::string& text) {
     const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0 && errno == EEXIST) continue;
     if (descriptor < 0) fail(message::device_unavailable);
-    std::string_view rest = text;
-    bool complete = true;
-    while (!rest.empty()) {
-      const ssize_t written = ::write(descriptor, rest.data(), rest.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        complete = false;
-        break;
-      }
-      rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    bool complete = files::write_all(descriptor, text);
     if (::close(descriptor) != 0) complete = false;
     if (!complete) {
       fs::remove(name, error);
