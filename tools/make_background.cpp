@@ -225,9 +225,12 @@ void put_label(ColourMap& colours, std::string_view text, int x, int y, bool ver
   }
 }
 
+// A town: a small plus sign.
 void put_dot(ColourMap& colours, int x, int y) {
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) colours[y + dy][x + dx] = (dx == 0 || dy == 0) ? label_colour : colours[y + dy][x + dx];
+  for (int d = -1; d <= 1; ++d) {
+    colours[y + d][x] = label_colour;
+    colours[y][x + d] = label_colour;
+  }
 }
 
 void draw_river(ColourMap& colours, std::initializer_list<Point> points) {
