@@ -5,16 +5,16 @@
 // kind of file, so that a text the programs would stumble over fails the
 // build. A failure prints "SRC:LINE: reason" and exits with 1; DST is then
 // not written.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <algorithm>
-#include <variant>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "services/system/cp437.h"
