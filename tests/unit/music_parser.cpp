@@ -1,6 +1,7 @@
 // The music macro parser: the title song note by note, and every command.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -77,48 +78,59 @@ TEST_P(MusicCommands, GiveTheseTonesFromTheDefaults) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MusicCommands,
-    ::testing::Values(
-        // Default quarter note: 0.5 s, 7/8 sounding.
-        MacroCase{"C", {{261.626, 0.4375}, {0, 0.0625}}},
-        MacroCase{"c", {{261.626, 0.4375}, {0, 0.0625}}},
-        MacroCase{" o 3 a 8 ", {{880.000, 0.21875}, {0, 0.03125}}},
-        // Sharps and flats, also across the octave's ends.
-        MacroCase{"A+", {{466.164, 0.4375}, {0, 0.0625}}},
-        MacroCase{"A#", {{466.164, 0.4375}, {0, 0.0625}}},
-        MacroCase{"B-", {{466.164, 0.4375}, {0, 0.0625}}},
-        MacroCase{"C-", {{246.942, 0.4375}, {0, 0.0625}}},
-        MacroCase{"B+", {{523.251, 0.4375}, {0, 0.0625}}},
-        // Dots: each adds half of the previous addition.
-        MacroCase{"C4.", {{261.626, 0.65625}, {0, 0.09375}}},
-        MacroCase{"C4..", {{261.626, 0.765625}, {0, 0.109375}}},
-        MacroCase{"C2.", {{261.626, 1.3125}, {0, 0.1875}}},
-        // Tempo and default length.
-        MacroCase{"T60C", {{261.626, 0.875}, {0, 0.125}}},
-        MacroCase{"T255C1", {{261.626, 240.0 / 255 * 7 / 8}, {0, 240.0 / 255 / 8}}},
-        MacroCase{"L8CL1D", {{261.626, 0.21875}, {0, 0.03125}, {293.665, 1.75}, {0, 0.25}}},
-        MacroCase{"L16C4", {{261.626, 0.4375}, {0, 0.0625}}},
-        // Octave steps, held at 0 and 6.
-        MacroCase{"O3<A>A", {{440.0, 0.4375}, {0, 0.0625}, {880.0, 0.4375}, {0, 0.0625}}},
-        MacroCase{"O6>A", {{7040.0, 0.4375}, {0, 0.0625}}},
-        MacroCase{"O0<A", {{110.0, 0.4375}, {0, 0.0625}}},
-        // Note numbers: 1 is the C of octave 0, 34 the 440 Hz A; 0 a rest.
-        MacroCase{"N34", {{440.0, 0.4375}, {0, 0.0625}}},
-        MacroCase{"N1", {{65.406, 0.4375}, {0, 0.0625}}},
-        MacroCase{"N84", {{7902.133, 0.4375}, {0, 0.0625}}},
-        MacroCase{"L8N0", {{0, 0.25}}},
-        // Pauses are one silence.
-        MacroCase{"P4", {{0, 0.5}}},
-        MacroCase{"P2.", {{0, 1.5}}},
-        MacroCase{"P64", {{0, 0.03125}}},
-        // Articulation: legato sounds the whole length, staccato 3/4.
-        MacroCase{"MLC", {{261.626, 0.5}}},
-        MacroCase{"MSC", {{261.626, 0.375}, {0, 0.125}}},
-        MacroCase{"MSMNC", {{261.626, 0.4375}, {0, 0.0625}}},
-        MacroCase{"", {}},
-        MacroCase{"   ", {}},
-        MacroCase{"MB", {}}));
+// Default quarter notes (tempo 120): 7/8 of 0.5 s sounding, then 1/8 silent.
+std::vector<Tone> quarters(std::initializer_list<double> frequencies) {
+  std::vector<Tone> tones;
+  for (const double frequency : frequencies) {
+    tones.push_back({frequency, 0.4375});
+    tones.push_back({0, 0.0625});
+  }
+  return tones;
+}
+
+const MacroCase macro_cases[] = {
+    // Letters in either case, blanks anywhere between.
+    {"C", quarters({261.626})},
+    {"c", quarters({261.626})},
+    {" o 3 a 8 ", {{880.000, 0.21875}, {0, 0.03125}}},
+    // Sharps and flats, also across the octave's ends.
+    {"A+", quarters({466.164})},
+    {"A#", quarters({466.164})},
+    {"B-", quarters({466.164})},
+    {"C-", quarters({246.942})},
+    {"B+", quarters({523.251})},
+    // Dots: each adds half of the previous addition.
+    {"C4.", {{261.626, 0.65625}, {0, 0.09375}}},
+    {"C4..", {{261.626, 0.765625}, {0, 0.109375}}},
+    {"C2.", {{261.626, 1.3125}, {0, 0.1875}}},
+    // Tempo and default length.
+    {"T60C", {{261.626, 0.875}, {0, 0.125}}},
+    {"T255C1", {{261.626, 240.0 / 255 * 7 / 8}, {0, 240.0 / 255 / 8}}},
+    {"L8CL1D", {{261.626, 0.21875}, {0, 0.03125}, {293.665, 1.75}, {0, 0.25}}},
+    {"L16C4", quarters({261.626})},
+    // Octave steps, held at 0 and 6.
+    {"O3<A>A", quarters({440.0, 880.0})},
+    {"O6>A", quarters({7040.0})},
+    {"O0<A", quarters({110.0})},
+    // Note numbers: 1 is the C of octave 0, 34 the 440 Hz A; 0 a rest.
+    {"N34", quarters({440.0})},
+    {"N1", quarters({65.406})},
+    {"N84", quarters({7902.133})},
+    {"L8N0", {{0, 0.25}}},
+    // Pauses are one silence.
+    {"P4", {{0, 0.5}}},
+    {"P2.", {{0, 1.5}}},
+    {"P64", {{0, 0.03125}}},
+    // Articulation: legato sounds the whole length, staccato 3/4.
+    {"MLC", {{261.626, 0.5}}},
+    {"MSC", {{261.626, 0.375}, {0, 0.125}}},
+    {"MSMNC", quarters({261.626})},
+    {"", {}},
+    {"   ", {}},
+    {"MB", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MusicCommands, ::testing::ValuesIn(macro_cases));
 
 TEST(MusicParser, SettingsCarryOverToTheNextMacro) {
   Settings settings;
