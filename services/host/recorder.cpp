@@ -7,7 +7,10 @@
 namespace svc::host {
 
 Recorder::Recorder(std::string path, bool continuing, int snaps, std::string_view clock_of_day)
-    : path_(std::move(path)), snaps_(snaps), file_(std::fopen(path_.c_str(), continuing ? "ab" : "wb")) {
+    : path_(std::move(path)),
+      picture_base_(std::filesystem::path(path_).replace_extension().string()),
+      snaps_(snaps),
+      file_(std::fopen(path_.c_str(), continuing ? "ab" : "wb")) {
   if (!file_) {
     std::fprintf(stderr, "cannot write the recording %s\n", path_.c_str());
     return;
@@ -23,8 +26,7 @@ void Recorder::key(double seconds_since_start, std::string_view pc_key) {
   if (!name) return;  // a key the script cannot name is not replayable
   char picture[24];
   std::snprintf(picture, sizeof picture, "-%04d.png", ++snaps_);
-  const std::string base = std::filesystem::path(path_).replace_extension().string();
-  std::fprintf(file_.get(), "%.3f snap %s%s\n%.3f key %s\n", seconds_since_start, base.c_str(), picture,
+  std::fprintf(file_.get(), "%.3f snap %s%s\n%.3f key %s\n", seconds_since_start, picture_base_.c_str(), picture,
                seconds_since_start, name->c_str());
   // The program may be replaced by the next one at any moment.
   std::fflush(file_.get());

@@ -17,13 +17,13 @@ class Recorder {
   Recorder(std::string path, bool continuing, int snaps, std::string_view clock_of_day);
   void key(double seconds_since_start, std::string_view pc_key);
   int snaps() const { return snaps_; }
-  const std::string& path() const { return path_; }
 
  private:
   struct Closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
   std::string path_;
+  std::string picture_base_;  // the path without its extension
   int snaps_;
   std::unique_ptr<std::FILE, Closer> file_;
 };
