@@ -1,6 +1,7 @@
 #include "launcher/installation_folder.h"
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "handover/handover.h"
@@ -17,7 +18,6 @@ std::string lower_case(std::string text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return text;
 }
-
 
 // The entry of folder whose name matches name without regard to case.
 fs::path find_entry(const fs::path& folder, const std::string& name) {
@@ -42,11 +42,17 @@ fs::path installed_data_folder(const fs::path& launcher_folder) {
 }
 
 int fill_installation_folder(const fs::path& folder, const fs::path& data) {
+  // The folder is listed once; a copied name joins the list, so of two data
+  // files that differ only in case the first one is taken.
+  std::set<std::string> present;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    present.insert(lower_case(entry.path().filename().string()));
   int copied = 0;
   for (const auto& entry : fs::directory_iterator(data)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
-    if (!find_entry(folder, name).empty()) continue;
+    if (!present.insert(lower_case(name)).second) continue;
     fs::copy_file(entry.path(), folder / name);
     ++copied;
   }
