@@ -27,33 +27,35 @@ TEST_P(ScriptLine, ReadsAsOneEvent) {
   EXPECT_EQ(events[0], GetParam().event);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ScriptLine,
-    ::testing::Values(GoodLine{"1 key Enter", {1'000'000, Action::key, "\r"}},
-                      GoodLine{"6.9 key d", {6'900'000, Action::key, "d"}},
-                      GoodLine{"0.05 key J", {50'000, Action::key, "J"}},
-                      GoodLine{"12.000001 key Esc", {12'000'001, Action::key, "\x1b"}},
-                      GoodLine{"2. key Space", {2'000'000, Action::key, " "}},
-                      GoodLine{"3 key Backspace", {3'000'000, Action::key, "\b"}},
-                      GoodLine{"3 key enter", {3'000'000, Action::key, "\r"}},
-                      GoodLine{"4 key F1", {4'000'000, Action::key, keyboard::extended(scan::f1)}},
-                      GoodLine{"4 key F10", {4'000'000, Action::key, keyboard::extended(scan::f10)}},
-                      GoodLine{"5 key Up", {5'000'000, Action::key, keyboard::extended(scan::up)}},
-                      GoodLine{"5 key Down", {5'000'000, Action::key, keyboard::extended(scan::down)}},
-                      GoodLine{"5 key Left", {5'000'000, Action::key, keyboard::extended(scan::left)}},
-                      GoodLine{"5 key Right", {5'000'000, Action::key, keyboard::extended(scan::right)}},
-                      GoodLine{"7 key \xC3\xA4", {7'000'000, Action::key, "\x84"}},      // ä
-                      GoodLine{"7 key \xC3\x9F", {7'000'000, Action::key, "\xE1"}},      // ß
-                      GoodLine{"7 key \xC3\x9C", {7'000'000, Action::key, "\x9A"}},      // Ü
-                      GoodLine{"8 key #", {8'000'000, Action::key, "#"}},
-                      GoodLine{"8 key # # the hash key itself", {8'000'000, Action::key, "#"}},
-                      GoodLine{"  9\t key   Esc   # trailing comment\r", {9'000'000, Action::key, "\x1b"}},
-                      GoodLine{"10 snap /tmp/a.png", {10'000'000, Action::snap, "/tmp/a.png"}},
-                      GoodLine{"10 snap /tmp/with blank.png # c", {10'000'000, Action::snap, "/tmp/with blank.png"}},
-                      GoodLine{"10 snap a#b.png", {10'000'000, Action::snap, "a#b.png"}},
-                      GoodLine{"11 text grid.txt", {11'000'000, Action::text, "grid.txt"}},
-                      GoodLine{"0 quit", {0, Action::quit, ""}},
-                      GoodLine{"200.5 quit # end", {200'500'000, Action::quit, ""}}));
+const GoodLine good_lines[] = {
+    {"1 key Enter", {1'000'000, Action::key, "\r"}},
+    {"6.9 key d", {6'900'000, Action::key, "d"}},
+    {"0.05 key J", {50'000, Action::key, "J"}},
+    {"12.000001 key Esc", {12'000'001, Action::key, "\x1b"}},
+    {"2. key Space", {2'000'000, Action::key, " "}},
+    {"3 key Backspace", {3'000'000, Action::key, "\b"}},
+    {"3 key enter", {3'000'000, Action::key, "\r"}},
+    {"4 key F1", {4'000'000, Action::key, keyboard::extended(scan::f1)}},
+    {"4 key F10", {4'000'000, Action::key, keyboard::extended(scan::f10)}},
+    {"5 key Up", {5'000'000, Action::key, keyboard::extended(scan::up)}},
+    {"5 key Down", {5'000'000, Action::key, keyboard::extended(scan::down)}},
+    {"5 key Left", {5'000'000, Action::key, keyboard::extended(scan::left)}},
+    {"5 key Right", {5'000'000, Action::key, keyboard::extended(scan::right)}},
+    {"7 key \xC3\xA4", {7'000'000, Action::key, "\x84"}},  // ä
+    {"7 key \xC3\x9F", {7'000'000, Action::key, "\xE1"}},  // ß
+    {"7 key \xC3\x9C", {7'000'000, Action::key, "\x9A"}},  // Ü
+    {"8 key #", {8'000'000, Action::key, "#"}},
+    {"8 key # # the hash key itself", {8'000'000, Action::key, "#"}},
+    {"  9\t key   Esc   # trailing comment\r", {9'000'000, Action::key, "\x1b"}},
+    {"10 snap /tmp/a.png", {10'000'000, Action::snap, "/tmp/a.png"}},
+    {"10 snap /tmp/with blank.png # c", {10'000'000, Action::snap, "/tmp/with blank.png"}},
+    {"10 snap a#b.png", {10'000'000, Action::snap, "a#b.png"}},
+    {"11 text grid.txt", {11'000'000, Action::text, "grid.txt"}},
+    {"0 quit", {0, Action::quit, ""}},
+    {"200.5 quit # end", {200'500'000, Action::quit, ""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScriptLine, ::testing::ValuesIn(good_lines));
 
 class BadScriptLine : public ::testing::TestWithParam<const char*> {};
 
