@@ -21,9 +21,12 @@ struct Run {
 };
 
 // A run is queued only when filling it changed at least one pixel, and every
-// pixel changes at most once, so there are never more runs queued than pixels.
-std::array<Run, screen_width * screen_height + 1>& pending_runs() {
-  static auto* runs = new std::array<Run, screen_width * screen_height + 1>();
+// pixel changes at most once, so there are never more runs queued than pixels
+// (the first run, queued whatever it changed, is the one more).
+using RunStack = std::array<Run, screen_width * screen_height + 1>;
+
+RunStack& pending_runs() {
+  static auto* runs = new RunStack();
   return *runs;
 }
 
@@ -87,7 +90,7 @@ class Filler {
 
   Page& page_;
   std::uint8_t fill_, border_;
-  std::array<Run, screen_width * screen_height + 1>& runs_ = pending_runs();
+  RunStack& runs_ = pending_runs();
   std::size_t count_ = 0;
 };
 
