@@ -45,10 +45,8 @@ Step handle_menu_key(Menu& m) {
   if ((key == 'd' || key == 'D') && m.key_length == 1) return Step::show_intro_texts;
 
   // The last character decides, so "P", "H", "M" and "K" move like the arrows.
-  if (key == svc::key::down) m.selected_country = m.selected_country + 1;
-  if (key == svc::key::up) m.selected_country = m.selected_country - 1;
-  if (key == svc::key::right) m.selected_country = m.selected_country + 1;
-  if (key == svc::key::left) m.selected_country = m.selected_country - 1;
+  if (key == svc::key::down || key == svc::key::right) m.selected_country = m.selected_country + 1;
+  if (key == svc::key::up || key == svc::key::left) m.selected_country = m.selected_country - 1;
   if (m.selected_country < 1) m.selected_country = 3;
   if (m.selected_country > 3) m.selected_country = 1;
   if (key == svc::key::enter) {
