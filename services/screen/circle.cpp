@@ -33,9 +33,10 @@ void trace_quarter(Page& page, int cx, int cy, double rx, double ry, std::uint8_
   plot_mirrored(page, cx, cy, px, py, colour);
   for (int k = 1; k <= steps; ++k) {
     double t = (std::numbers::pi / 2) * k / steps;
+    // Offsets round like every argument, halves to even.
     int nx = static_cast<int>(std::lrint(rx * std::cos(t)));
     int ny = static_cast<int>(std::lrint(ry * std::sin(t)));
-    // Offsets round like every argument, halves to even. Walk to the next point one diagonal or straight step at a time.
+    // To the next point one diagonal or straight step at a time.
     while (px != nx || py != ny) {
       if (px != nx) px += nx > px ? 1 : -1;
       if (py != ny) py += ny > py ? 1 : -1;
