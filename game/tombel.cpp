@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "handover/handover.h"
 #include "services/screen.h"
 #include "services/system.h"
 
@@ -36,6 +37,14 @@ constexpr std::array<Row, 9> explanation = {{
     {14, 8, 15, "zur\x81" "ck ohne zu z\x84hlen"},
 }};
 
+// 1 EST, 2 LET, 3 LIT, 0 any other code.
+int country_number(const std::string& country_code) {
+  if (country_code == "EST") return 1;
+  if (country_code == "LET") return 2;
+  if (country_code == "LIT") return 3;
+  return 0;
+}
+
 void show_screen(const handover::State& state, const StripBuffer& strip) {
   svc::set_graphics_mode();
   svc::clear_screen();
@@ -64,15 +73,8 @@ Answer wait_for_answer() {
   }
 }
 
-}  // namespace
-
-int country_number(const std::string& country_code) {
-  if (country_code == "EST") return 1;
-  if (country_code == "LET") return 2;
-  if (country_code == "LIT") return 3;
-  return 0;
-}
-
+// How many chapter files EST1.TXT, EST2.TXT, ... the installation has for the
+// country, counting up to the first one missing.
 int chapter_files(const handover::State& state) {
   int count = 0;
   for (;;) {
@@ -87,6 +89,7 @@ int chapter_files(const handover::State& state) {
   }
 }
 
+// The played country's counter one higher, at most to its number of chapters.
 void count_event_as_played(handover::State& state) {
   const int country = country_number(state.country_code);
   if (country == 0) return;
@@ -94,6 +97,8 @@ void count_event_as_played(handover::State& state) {
   const float most = static_cast<float>(chapter_files(state));
   if (progress < most) progress = progress + 1 > most ? most : progress + 1;
 }
+
+}  // namespace
 
 void run_game() {
   handover::State state;
