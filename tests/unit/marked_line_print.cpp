@@ -12,17 +12,16 @@
 #include "services/screen.h"
 #include "services/screen/display.h"
 #include "services/system.h"
-#include "services/system/cp437.h"
+#include "tests/unit/screen_fixture.h"
 
 namespace {
 
 // The colours of the lit pixels of a cell of the active page.
 std::set<int> cell_colours(int row, int column) {
-  const auto& page = svc::display().pages[static_cast<std::size_t>(svc::display().active_page)];
   std::set<int> colours;
   for (int y = 8 * (row - 1); y < 8 * row; ++y)
     for (int x = 8 * (column - 1); x < 8 * column; ++x)
-      if (const int c = page[static_cast<std::size_t>(y * svc::screen_width + x)]; c != 0) colours.insert(c);
+      if (const int c = screen_test::pixel(x, y); c != 0) colours.insert(c);
   return colours;
 }
 
