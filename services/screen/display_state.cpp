@@ -1,7 +1,5 @@
 // The display adapter's state and the operations that switch modes, pages,
 // the cursor and the text colour.
-#include <algorithm>
-
 #include "services/screen.h"
 #include "services/screen/display.h"
 #include "services/screen/screen_internal.h"

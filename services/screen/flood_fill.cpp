@@ -3,7 +3,6 @@
 // examined when filling it changed a pixel, so a run that already had the
 // fill colour throughout stops the fill there. The first run's neighbours are
 // always examined.
-#include <algorithm>
 #include <array>
 
 #include "services/screen.h"

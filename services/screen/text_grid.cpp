@@ -1,9 +1,9 @@
 // The character grid of the visible screen as UTF-8 lines. In graphics mode
 // each 8x8 cell is recognised by its pattern of lit pixels: print_text paints
 // the glyph in the text colour on colour 0, so "lit" is "not colour 0".
-#include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "services/screen/display.h"
 #include "services/system/cp437.h"

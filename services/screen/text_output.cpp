@@ -1,6 +1,7 @@
 // print_text: characters into the 8x8 cells of the graphics text grid, or
 // into the 80x25 text screen, which is also echoed to standard output because
 // that screen is the terminal the program was started from.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
