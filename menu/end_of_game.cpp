@@ -60,7 +60,7 @@ bool show_end_of_game_screen(Menu& m) {
   svc::clear_screen();
   m.viewer_requested = 0;
   if (end_choice == 1) return true;
-  if (end_choice == 2) m.state.progress[1] = m.state.progress[2] = m.state.progress[3] = 1;
+  if (end_choice == 2) reset_progress(m);
   return false;
 }
 

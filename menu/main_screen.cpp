@@ -12,6 +12,8 @@ float progress_sum(const Menu& m) {
   return p[1] + p[2] + p[3];
 }
 
+void reset_progress(Menu& m) { m.state.progress[1] = m.state.progress[2] = m.state.progress[3] = 1; }
+
 void draw_flag_frame(const Menu& m, int country, double colour) {
   const auto n = static_cast<std::size_t>(country);
   svc::draw_line(18, m.flag_frame_top.at(n) - 1, 102, m.flag_frame_bottom.at(n) + 1, colour, svc::Shape::box);

@@ -76,6 +76,8 @@ Step enter_main_screen(Menu& m);
 // The sum of the three progress counters: 6 shows the end-of-game screen
 // first, 0 leads from the start check to the introductory texts.
 float progress_sum(const Menu& m);
+// A new game: every country's first chapter available again.
+void reset_progress(Menu& m);
 // The outline two pixels around the flag of a country (1..3).
 void draw_flag_frame(const Menu& m, int country, double colour);
 void draw_fact_sheet_panel(Menu& m);

@@ -8,7 +8,7 @@ namespace menu {
 Step start_check(Menu& m) {
   handover::parse_command_tail(m.state);
   if (!handover::test_hand_over_file(m.state)) {
-    m.state.progress[1] = m.state.progress[2] = m.state.progress[3] = 1;
+    reset_progress(m);
     svc::close_file(1);
     svc::delete_files(m.state.install_path + "CHECK.TMP");
     title_screen(m);
