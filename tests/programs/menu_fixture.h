@@ -11,18 +11,6 @@ namespace menu_test {
 namespace fs = std::filesystem;
 using namespace orvelant_test::program_test;
 
-// The colours of the lit pixels of a text cell (8x8) of a graphics snapshot.
-inline std::vector<int> cell_colours(const Picture& picture, int row, int column) {
-  std::vector<int> colours;
-  for (int y = 8 * (row - 1); y < 8 * row; ++y)
-    for (int x = 8 * (column - 1); x < 8 * column; ++x) {
-      const int c = picture.at(x, y);
-      if (c != 0 && std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
-    }
-  std::sort(colours.begin(), colours.end());
-  return colours;
-}
-
 // Whether a grid shows the title screen of a first start.
 inline bool shows_title(const std::vector<std::string>& grid) {
   return grid_row(grid, 7) == std::string(33, ' ') + "Das ORVELANT";

@@ -1,6 +1,5 @@
 // Faulty installations: the fatal error report for broken chapter and help
 // files, and after a printout the skipped step instead.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -57,15 +56,6 @@ TEST_F(ViewerErrors, BrokenFilesEndInTheFatalErrorReport) {
   }
 }
 
-// The colours of the lit pixels of a text cell (8x8) of a graphics snapshot.
-std::set<int> cell_colours(const Picture& p, int row, int column) {
-  std::set<int> colours;
-  for (int y = 8 * (row - 1); y < 8 * row; ++y)
-    for (int x = 8 * (column - 1); x < 8 * column; ++x)
-      if (p.at(x, y) != 0) colours.insert(p.at(x, y));
-  return colours;
-}
-
 // After a printout the failing step is left out: the label row keeps its
 // previous label, a text is written in the colour set before.
 TEST_F(ViewerErrors, AfterAPrintoutTheFailingStepIsLeftOut) {
@@ -96,8 +86,8 @@ TEST_F(ViewerErrors, AfterAPrintoutTheFailingStepIsLeftOut) {
   // Line 18 of colour 16 in row 17, in line 17's colour 10.
   const auto grid = read_lines(out("colour.txt"));
   EXPECT_EQ(cells(grid, 17, 2, 8), "Zeile 18");
-  EXPECT_EQ(cell_colours(read_png(out("colour.png")), 17, 2), std::set<int>{10});
-  EXPECT_EQ(cell_colours(read_png(out("colour.png")), 16, 2), std::set<int>{10});
+  EXPECT_EQ(cell_colours(read_png(out("colour.png")), 17, 2), std::vector<int>{10});
+  EXPECT_EQ(cell_colours(read_png(out("colour.png")), 16, 2), std::vector<int>{10});
   EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 1, 1, 1));
 }
 

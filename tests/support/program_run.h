@@ -72,6 +72,19 @@ using orvelant_test::read_lines;
 using orvelant_test::read_png;
 using Result = orvelant_test::Run;
 
+// The colours of the lit pixels of a text cell (8x8) of a graphics snapshot,
+// sorted and each once.
+inline std::vector<int> cell_colours(const Picture& picture, int row, int column) {
+  std::vector<int> colours;
+  for (int y = 8 * (row - 1); y < 8 * row; ++y)
+    for (int x = 8 * (column - 1); x < 8 * column; ++x) {
+      const int c = picture.at(x, y);
+      if (c != 0 && std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+    }
+  std::sort(colours.begin(), colours.end());
+  return colours;
+}
+
 // Compares a snapshot with tests/expected/NAME (ORVELANT_UPDATE_EXPECTED=1
 // rewrites it instead).
 inline void expect_picture(const fs::path& snapshot, const std::string& expected_name) {
