@@ -1,6 +1,5 @@
 #include "services/host/headless_script.h"
 
-#include <array>
 #include <cctype>
 #include <utility>
 
@@ -10,26 +9,42 @@
 namespace svc::host {
 namespace {
 
-namespace scan = svc::keyboard::scan;
+struct NamedKey {
+  std::string_view name;
+  std::string key;  // in PC form
+};
 
 // Named keys in PC form. Plain characters are named by themselves, except the
 // blank, which a line of blank-separated words cannot show.
-const std::array<std::pair<std::string_view, std::string_view>, 25>& named_keys() {
-  static const std::string ext[] = {
-      keyboard::extended(scan::up),   keyboard::extended(scan::down),    keyboard::extended(scan::left),
-      keyboard::extended(scan::right), keyboard::extended(scan::f1),     keyboard::extended(scan::f2),
-      keyboard::extended(scan::f3),   keyboard::extended(scan::f4),      keyboard::extended(scan::f5),
-      keyboard::extended(scan::f6),   keyboard::extended(scan::f7),      keyboard::extended(scan::f8),
-      keyboard::extended(scan::f9),   keyboard::extended(scan::f10),     keyboard::extended(scan::home),
-      keyboard::extended(scan::end),  keyboard::extended(scan::page_up), keyboard::extended(scan::page_down),
-      keyboard::extended(scan::insert), keyboard::extended(scan::del)};
-  static const std::array<std::pair<std::string_view, std::string_view>, 25> table = {{
-      {"Enter", "\r"},      {"Esc", "\x1b"},     {"Space", " "},       {"Backspace", "\b"},  {"Tab", "\t"},
-      {"Up", ext[0]},       {"Down", ext[1]},    {"Left", ext[2]},     {"Right", ext[3]},    {"F1", ext[4]},
-      {"F2", ext[5]},       {"F3", ext[6]},      {"F4", ext[7]},       {"F5", ext[8]},       {"F6", ext[9]},
-      {"F7", ext[10]},      {"F8", ext[11]},     {"F9", ext[12]},      {"F10", ext[13]},     {"Home", ext[14]},
-      {"End", ext[15]},     {"PgUp", ext[16]},   {"PgDn", ext[17]},    {"Ins", ext[18]},     {"Del", ext[19]},
-  }};
+const std::vector<NamedKey>& named_keys() {
+  using keyboard::extended;
+  static const std::vector<NamedKey> table = {
+      {"Enter", "\r"},
+      {"Esc", "\x1b"},
+      {"Space", " "},
+      {"Backspace", "\b"},
+      {"Tab", "\t"},
+      {"Up", extended(key::up)},
+      {"Down", extended(key::down)},
+      {"Left", extended(key::left)},
+      {"Right", extended(key::right)},
+      {"F1", extended(key::f1)},
+      {"F2", extended(key::f2)},
+      {"F3", extended(key::f3)},
+      {"F4", extended(key::f4)},
+      {"F5", extended(key::f5)},
+      {"F6", extended(key::f6)},
+      {"F7", extended(key::f7)},
+      {"F8", extended(key::f8)},
+      {"F9", extended(key::f9)},
+      {"F10", extended(key::f10)},
+      {"Home", extended(key::home)},
+      {"End", extended(key::end)},
+      {"PgUp", extended(key::page_up)},
+      {"PgDn", extended(key::page_down)},
+      {"Ins", extended(key::insert)},
+      {"Del", extended(key::del)},
+  };
   return table;
 }
 
