@@ -127,6 +127,10 @@ std::string width_reason(const char* what, std::size_t width, std::size_t wanted
   return std::string(what) + " is " + std::to_string(width) + " characters, not " + std::to_string(wanted);
 }
 
+std::string length_reason(const char* what, std::size_t length, std::size_t most) {
+  return std::string(what) + " is " + std::to_string(length) + " characters, at most " + std::to_string(most);
+}
+
 // One record a line: colour, time position, label, quoted 30-character text.
 std::optional<std::string> check_chapter_line(const std::vector<Item>& items) {
   if (items.size() != 4) return "a record has 4 items, this line " + std::to_string(items.size());
@@ -136,7 +140,7 @@ std::optional<std::string> check_chapter_line(const std::vector<Item>& items) {
   if (!time || *time < 0 || *time > time_limit)
     return "time position \"" + items[1].text + "\" is not a number 0.." + std::to_string(time_limit);
   if (items[2].text.size() > label_width)
-    return "label is " + std::to_string(items[2].text.size()) + " characters, at most 40";
+    return length_reason("label", items[2].text.size(), label_width);
   if (!items[3].quoted) return "text is not quoted";
   if (items[3].text.size() != text_width) return width_reason("text", items[3].text.size(), text_width);
   return std::nullopt;
@@ -158,7 +162,7 @@ std::optional<std::string> check_intro_line(const std::vector<Item>& items, bool
       const auto last = title.find_last_not_of(' ');
       title = first == std::string::npos ? "" : title.substr(first, last - first + 1);
       if (title.size() > intro_title_width)
-        return "title is " + std::to_string(title.size()) + " characters, at most 38";
+        return length_reason("title", title.size(), intro_title_width);
       // The menu's title box grows in steps of four characters, centred on
       // the title: a length of 4n+1 leaves the last character outside it.
       if (title.size() % 4 == 1)
@@ -166,7 +170,7 @@ std::optional<std::string> check_intro_line(const std::vector<Item>& items, bool
                " characters; a length of 4n+1 leaves its last character outside the menu's title box, "
                "make it one longer or shorter";
     } else if (items[i].text.size() > intro_line_width) {
-      return "line is " + std::to_string(items[i].text.size()) + " characters, at most 35";
+      return length_reason("line", items[i].text.size(), intro_line_width);
     }
   }
   return std::nullopt;
@@ -223,8 +227,10 @@ std::variant<std::string, Failure> convert(const std::string& source, Kind kind)
     if (broken) return Failure{line_number, *broken};
     item_count += items.size();
     if (kind == Kind::chapter && item_count > 4 * most_chapter_records)
-      return Failure{line_number, "more than 2999 records, no room for the viewer's Enter line"};
-    if (kind != Kind::chapter && item_count > most_lines) return Failure{line_number, "more than 3000 lines"};
+      return Failure{line_number, "more than " + std::to_string(most_chapter_records) +
+                                      " records, no room for the viewer's Enter line"};
+    if (kind != Kind::chapter && item_count > most_lines)
+      return Failure{line_number, "more than " + std::to_string(most_lines) + " lines"};
     output += *converted + "\r\n";
   }
   return output;
