@@ -11,6 +11,14 @@ namespace menu_test {
 namespace fs = std::filesystem;
 using namespace orvelant_test::program_test;
 
+// Pixels right of the flags that differ between two snapshots.
+inline int differing_right_of_flags(const Picture& a, const Picture& b) {
+  int differing = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 103; x < 320; ++x) differing += a.at(x, y) != b.at(x, y);
+  return differing;
+}
+
 // Whether a grid shows the title screen of a first start.
 inline bool shows_title(const std::vector<std::string>& grid) {
   return grid_row(grid, 7) == std::string(33, ' ') + "Das ORVELANT";

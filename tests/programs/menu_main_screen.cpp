@@ -104,10 +104,7 @@ TEST_F(MenuMainScreen, EachCountryLooksTheSameFromWhereverItIsReached) {
     const Picture a = read_png(out(first)), b = read_png(out(second));
     ASSERT_EQ(a.width, 320);
     ASSERT_EQ(b.width, 320);
-    int differing = 0;
-    for (int y = 0; y < 200; ++y)
-      for (int x = 103; x < 320; ++x) differing += a.at(x, y) != b.at(x, y);
-    EXPECT_EQ(differing, 0) << first << " and " << second;
+    EXPECT_EQ(differing_right_of_flags(a, b), 0) << first << " and " << second;
   }
 }
 

@@ -16,14 +16,6 @@ bool shows_main_screen(const std::vector<std::string>& grid) {
   return from_column(grid_row(grid, 4), 15).starts_with("Fl\u00e4che     :");
 }
 
-// Pixels right of the flags that differ between two snapshots.
-int differing_right_of_flags(const Picture& a, const Picture& b) {
-  int differing = 0;
-  for (int y = 0; y < 200; ++y)
-    for (int x = 103; x < 320; ++x) differing += a.at(x, y) != b.at(x, y);
-  return differing;
-}
-
 using ReviewMenu = MenuRun;
 
 // A new game starts its counters at 1, so the first Enter hands over 1, 1, 1
