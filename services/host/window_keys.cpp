@@ -6,23 +6,22 @@
 namespace svc::host {
 
 std::optional<std::string> key_of_key_down(const SDL_KeyboardEvent& event) {
-  namespace scan = keyboard::scan;
   // Alt and Ctrl combinations are the window's (Alt+Enter) or nothing.
   if (event.keysym.mod & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) return std::nullopt;
   // With NumLock off the keypad is the cursor block, as on the PC; with it on
   // its digits arrive as text input.
   if (!(event.keysym.mod & KMOD_NUM)) {
     switch (event.keysym.sym) {
-      case SDLK_KP_8: return keyboard::extended(scan::up);
-      case SDLK_KP_2: return keyboard::extended(scan::down);
-      case SDLK_KP_4: return keyboard::extended(scan::left);
-      case SDLK_KP_6: return keyboard::extended(scan::right);
-      case SDLK_KP_7: return keyboard::extended(scan::home);
-      case SDLK_KP_1: return keyboard::extended(scan::end);
-      case SDLK_KP_9: return keyboard::extended(scan::page_up);
-      case SDLK_KP_3: return keyboard::extended(scan::page_down);
-      case SDLK_KP_0: return keyboard::extended(scan::insert);
-      case SDLK_KP_PERIOD: return keyboard::extended(scan::del);
+      case SDLK_KP_8: return keyboard::extended(key::up);
+      case SDLK_KP_2: return keyboard::extended(key::down);
+      case SDLK_KP_4: return keyboard::extended(key::left);
+      case SDLK_KP_6: return keyboard::extended(key::right);
+      case SDLK_KP_7: return keyboard::extended(key::home);
+      case SDLK_KP_1: return keyboard::extended(key::end);
+      case SDLK_KP_9: return keyboard::extended(key::page_up);
+      case SDLK_KP_3: return keyboard::extended(key::page_down);
+      case SDLK_KP_0: return keyboard::extended(key::insert);
+      case SDLK_KP_PERIOD: return keyboard::extended(key::del);
       default: break;
     }
   }
@@ -32,26 +31,26 @@ std::optional<std::string> key_of_key_down(const SDL_KeyboardEvent& event) {
     case SDLK_ESCAPE: return "\x1b";
     case SDLK_BACKSPACE: return "\b";
     case SDLK_TAB: return "\t";
-    case SDLK_F1: return keyboard::extended(scan::f1);
-    case SDLK_F2: return keyboard::extended(scan::f2);
-    case SDLK_F3: return keyboard::extended(scan::f3);
-    case SDLK_F4: return keyboard::extended(scan::f4);
-    case SDLK_F5: return keyboard::extended(scan::f5);
-    case SDLK_F6: return keyboard::extended(scan::f6);
-    case SDLK_F7: return keyboard::extended(scan::f7);
-    case SDLK_F8: return keyboard::extended(scan::f8);
-    case SDLK_F9: return keyboard::extended(scan::f9);
-    case SDLK_F10: return keyboard::extended(scan::f10);
-    case SDLK_UP: return keyboard::extended(scan::up);
-    case SDLK_DOWN: return keyboard::extended(scan::down);
-    case SDLK_LEFT: return keyboard::extended(scan::left);
-    case SDLK_RIGHT: return keyboard::extended(scan::right);
-    case SDLK_HOME: return keyboard::extended(scan::home);
-    case SDLK_END: return keyboard::extended(scan::end);
-    case SDLK_PAGEUP: return keyboard::extended(scan::page_up);
-    case SDLK_PAGEDOWN: return keyboard::extended(scan::page_down);
-    case SDLK_INSERT: return keyboard::extended(scan::insert);
-    case SDLK_DELETE: return keyboard::extended(scan::del);
+    case SDLK_F1: return keyboard::extended(key::f1);
+    case SDLK_F2: return keyboard::extended(key::f2);
+    case SDLK_F3: return keyboard::extended(key::f3);
+    case SDLK_F4: return keyboard::extended(key::f4);
+    case SDLK_F5: return keyboard::extended(key::f5);
+    case SDLK_F6: return keyboard::extended(key::f6);
+    case SDLK_F7: return keyboard::extended(key::f7);
+    case SDLK_F8: return keyboard::extended(key::f8);
+    case SDLK_F9: return keyboard::extended(key::f9);
+    case SDLK_F10: return keyboard::extended(key::f10);
+    case SDLK_UP: return keyboard::extended(key::up);
+    case SDLK_DOWN: return keyboard::extended(key::down);
+    case SDLK_LEFT: return keyboard::extended(key::left);
+    case SDLK_RIGHT: return keyboard::extended(key::right);
+    case SDLK_HOME: return keyboard::extended(key::home);
+    case SDLK_END: return keyboard::extended(key::end);
+    case SDLK_PAGEUP: return keyboard::extended(key::page_up);
+    case SDLK_PAGEDOWN: return keyboard::extended(key::page_down);
+    case SDLK_INSERT: return keyboard::extended(key::insert);
+    case SDLK_DELETE: return keyboard::extended(key::del);
     default: return std::nullopt;
   }
 }
