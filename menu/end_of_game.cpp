@@ -44,11 +44,10 @@ bool show_end_of_game_screen(Menu& m) {
   draw_end_choices(1);
 
   int end_choice = 1;
-  int previous = 0;
   bool confirmed = false;
   while (!confirmed) {
     const char key = wait_for_key();
-    previous = end_choice;
+    const int previous = end_choice;
     if (key == svc::key::down) end_choice = end_choice + 1;
     if (key == svc::key::up) end_choice = end_choice - 1;
     if (end_choice < 1) end_choice = 3;
