@@ -101,10 +101,6 @@ std::string number(double t) {
   return text;
 }
 
-bool shows_main_screen(const std::vector<std::string>& grid) {
-  return from_column(grid_row(grid, 4), 15).starts_with("Fl\u00e4che     :");
-}
-
 using IntroCredits = MenuRun;
 
 TEST_F(IntroCredits, EveryScreenIsRevealedInTurnAndTheMainScreenFollows) {

@@ -52,8 +52,7 @@ class IntroSoak : public MenuRun {
     const Result r = run({t + " key Space", look + " text @main.txt", look + ".5 quit"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     const auto grid = read_lines(out("main.txt"));
-    EXPECT_TRUE(from_column(grid_row(grid, 4), 15).starts_with("Fl\u00e4che     :"))
-        << "no main screen 8 s after the key at " << t << " s";
+    EXPECT_TRUE(shows_main_screen(grid)) << "no main screen 8 s after the key at " << t << " s";
     return children_max_rss();
   }
 

@@ -11,7 +11,6 @@
 namespace menu_test {
 namespace {
 
-const std::string fact_sheet_label = "Fl\u00e4che     :";
 const std::string marquee =
     "'Das ORVELANT'  * * *  von Bertholdo Tarvekow und Elka Wendrik  * * *  programmiert f\u00fcr den Wettbewerb "
     "'Jugend erkundet die Nachbarn im Nordosten', 1995  * * *  ";
@@ -24,10 +23,6 @@ const std::vector<std::vector<int>> flag_colour_rows = {
 };
 
 const std::vector<std::string> text_files = {"SINN.TXT", "STARTMEN.TXT", "SPIEL.TXT", "TEXTBET.TXT"};
-
-bool shows_main_screen(const std::vector<std::string>& grid) {
-  return from_column(grid_row(grid, 4), 15).starts_with(fact_sheet_label);
-}
 
 // n characters of running letters, so that every column is told apart.
 std::string title_of_length(int n) {

@@ -88,7 +88,7 @@ TEST_F(MenuEndOfGame, StartingAgainResetsTheCountersReadingOnKeepsThem) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto main = read_lines(out("main.txt"));
     EXPECT_EQ(from_column(grid_row(main, 1), 28), "ESTLAND");
-    EXPECT_TRUE(from_column(grid_row(main, 4), 15).starts_with("Fl\u00e4che     :"));
+    EXPECT_TRUE(shows_main_screen(main));
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.handed_over);
   }
 }

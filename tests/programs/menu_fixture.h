@@ -19,6 +19,11 @@ inline int differing_right_of_flags(const Picture& a, const Picture& b) {
   return differing;
 }
 
+// Whether a grid shows the main screen: the first label of the fact sheet.
+inline bool shows_main_screen(const std::vector<std::string>& grid) {
+  return from_column(grid_row(grid, 4), 15).starts_with("Fl\u00e4che     :");
+}
+
 // Whether a grid shows the title screen of a first start.
 inline bool shows_title(const std::vector<std::string>& grid) {
   return grid_row(grid, 7) == std::string(33, ' ') + "Das ORVELANT";

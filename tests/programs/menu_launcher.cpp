@@ -8,7 +8,8 @@
 namespace menu_test {
 namespace {
 
-bool shows_main_screen(const std::vector<std::string>& grid) {
+// Whether row 1 carries the main screen's heading for Estonia, selected when it opens.
+bool shows_estonia_heading(const std::vector<std::string>& grid) {
   return from_column(grid_row(grid, 1), 28) == "ESTLAND";
 }
 
@@ -56,7 +57,7 @@ TEST_F(MenuLauncher, APlainStartIsANewGameContinueKeepsTheProgress) {
     const Result r = run_named("galpenix", look, arguments);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto grid = read_lines(out("screen.txt"));
-    EXPECT_EQ(shows_main_screen(grid), c.continued);
+    EXPECT_EQ(shows_estonia_heading(grid), c.continued);
     EXPECT_EQ(shows_title(grid), !c.continued);
     EXPECT_EQ(fs::exists(folder / "COMMON.TMP"), c.continued);
   }
@@ -71,7 +72,7 @@ TEST_F(MenuLauncher, AFolderNameIsNeverCommandSyntax) {
   write_bytes(odd / "COMMON.TMP", "EST\r\n 1 \r\n 1 \r\n 1 \r\n");
   const Result r = run_named("galpenix", look, {"--continue", odd.string()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_TRUE(shows_main_screen(read_lines(out("screen.txt"))));
+  EXPECT_TRUE(shows_estonia_heading(read_lines(out("screen.txt"))));
   EXPECT_FALSE(fs::exists(work / "GEHACKT"));
   EXPECT_FALSE(fs::exists(work / "GEHACKT2"));
   EXPECT_FALSE(fs::exists(odd / "GEHACKT"));

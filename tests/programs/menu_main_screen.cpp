@@ -139,10 +139,6 @@ TEST_F(MenuMainScreen, ThePanelLabelsAndTheDemoHint) {
     EXPECT_EQ(cell_colours(picture, row, column), std::vector<int>{colour}) << "row " << row;
 }
 
-bool shows_main_screen(const std::vector<std::string>& grid) {
-  return from_column(grid_row(grid, 4), 15).starts_with("Fl\u00e4che     :");
-}
-
 TEST_F(MenuMainScreen, APlainDStartsTheDemonstration) {
   for (const char* key : {"d", "D"}) {
     SCOPED_TRACE(key);

@@ -8,11 +8,6 @@
 namespace menu_test {
 namespace {
 
-const std::string fact_sheet_label = "Fl\u00e4che     :";
-
-bool shows_main_screen(const std::vector<std::string>& grid) {
-  return from_column(grid_row(grid, 4), 15).starts_with(fact_sheet_label);
-}
 
 // Keys that keep a program on (or bring it back to) the main screen, one a
 // second, whatever the introduction is doing meanwhile.

@@ -12,10 +12,6 @@ namespace {
 
 const std::string end_of_game_first_row = "Sie haben alle Ereignisse erfolgreich";
 
-bool shows_main_screen(const std::vector<std::string>& grid) {
-  return from_column(grid_row(grid, 4), 15).starts_with("Fl\u00e4che     :");
-}
-
 using ReviewMenu = MenuRun;
 
 // A new game starts its counters at 1, so the first Enter hands over 1, 1, 1
