@@ -38,9 +38,15 @@ void show_first_window(Viewer& v) {
   }
 }
 
+// The strip left of the text window where the line marker stands; a switch of
+// document wipes it, and the marker is drawn anew at its saved row.
+void erase_marker_column() {
+  svc::statement([] { svc::draw_line(0, 0, 6, 140, 0, svc::Shape::filled_box); });
+}
+
 void show_help(Viewer& v) {
   if (v.document == 0) {
-    svc::statement([] { svc::draw_line(0, 0, 6, 140, 0, svc::Shape::filled_box); });
+    erase_marker_column();
     v.saved_text_view = {v.shown_line_count, v.cursor_line, v.previous_cursor_line,
                          v.cursor_row,       v.window_top,  v.window_bottom};
     v.shown_line_count = v.help_line_count;
@@ -58,7 +64,7 @@ void show_help(Viewer& v) {
 
 void show_text(Viewer& v) {
   if (v.document == 1) {
-    svc::statement([] { svc::draw_line(0, 0, 6, 140, 0, svc::Shape::filled_box); });
+    erase_marker_column();
     const SavedTextView& saved = v.saved_text_view;
     v.shown_line_count = saved.shown_line_count;
     v.cursor_line = saved.cursor_line;
