@@ -13,6 +13,7 @@
 #include "services/host/png_writer.h"
 #include "services/screen/display.h"
 #include "services/system.h"
+#include "services/system/clock.h"
 #include "services/system/keyboard.h"
 
 namespace svc::host {
@@ -43,7 +44,7 @@ class HeadlessHost final : public Host {
   void wait(double seconds) override {
     if (!(seconds > 0)) return;
     // Longer than any script could run: a day is plenty and keeps the sum exact.
-    if (seconds > 86400) seconds = 86400;
+    if (seconds > seconds_per_day) seconds = seconds_per_day;
     // Through every event on the way, so each fires at its own time.
     std::int64_t remaining = std::llround(seconds * microseconds_per_second);
     while (remaining > 0) {

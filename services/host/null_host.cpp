@@ -1,11 +1,11 @@
 #include "services/host/host_factories.h"
+#include "services/system/clock.h"
 
 namespace svc::host {
 namespace {
 
 constexpr double start_of_day = 10 * 3600.0;
 constexpr double cost = 0.001;  // one poll or clock reading
-constexpr double day = 24 * 3600.0;
 
 class NullHost final : public Host {
  public:
@@ -25,7 +25,7 @@ class NullHost final : public Host {
  private:
   void advance(double seconds) {
     time_ += seconds;
-    if (time_ >= day) time_ -= day;
+    if (time_ >= seconds_per_day) time_ -= seconds_per_day;
   }
   double time_ = start_of_day;
 };

@@ -25,6 +25,7 @@
 #include "services/host/window_presenter.h"
 #include "services/screen/display.h"
 #include "services/system.h"
+#include "services/system/clock.h"
 #include "services/system/keyboard.h"
 #include "services/system/program_state.h"
 
@@ -97,7 +98,7 @@ class WindowHost final : public Host {
   void wait(double seconds) override {
     open();
     if (!(seconds > 0)) seconds = 0;
-    if (seconds > 86400) seconds = 86400;
+    if (seconds > seconds_per_day) seconds = seconds_per_day;
     const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     for (;;) {
       service();

@@ -2,6 +2,7 @@
 // caller for as long as the speaker's buffer would have.
 #include "services/host/host.h"
 #include "services/system.h"
+#include "services/system/clock.h"
 #include "services/system/music.h"
 #include "services/system/service_reset.h"
 
@@ -11,8 +12,8 @@ namespace {
 // b - a on the clock of the day, taken the short way round midnight.
 double day_difference(double a, double b) {
   double d = b - a;
-  if (d < -43200) d += 86400;
-  if (d >= 43200) d -= 86400;
+  if (d < -seconds_per_day / 2) d += seconds_per_day;
+  if (d >= seconds_per_day / 2) d -= seconds_per_day;
   return d;
 }
 
