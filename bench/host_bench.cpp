@@ -29,14 +29,18 @@ void draw_busy_page() {
   svc::print_text("Fl\x84" "che: 45.227 km\xFD", svc::newline);
 }
 
+// The window host's conversion of palette indices into the texture's 32-bit pixels.
+void to_argb(const svc::IndexedImage& image, std::vector<std::uint32_t>& rgb) {
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) rgb[i] = 0xFF000000u | svc::palette[image.pixels[i] & 15];
+}
+
 // What the window host does before each present: the visible screen as
 // palette indices, then 32-bit pixels for the texture.
 void BM_PresentConversion(benchmark::State& state) {
   draw_busy_page();
   std::vector<std::uint32_t> rgb(svc::screen_width * svc::screen_height);
   for (auto _ : state) {
-    const svc::IndexedImage image = svc::render_visible_screen();
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) rgb[i] = 0xFF000000u | svc::palette[image.pixels[i] & 15];
+    to_argb(svc::render_visible_screen(), rgb);
     benchmark::DoNotOptimize(rgb.data());
   }
   state.SetItemsProcessed(state.iterations() * svc::screen_width * svc::screen_height);
@@ -51,8 +55,7 @@ void BM_PresentConversionTextScreen(benchmark::State& state) {
   for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = {static_cast<std::uint8_t>('A' + i % 26), 7};
   std::vector<std::uint32_t> rgb(640 * 200);
   for (auto _ : state) {
-    const svc::IndexedImage image = svc::render_visible_screen();
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) rgb[i] = 0xFF000000u | svc::palette[image.pixels[i] & 15];
+    to_argb(svc::render_visible_screen(), rgb);
     benchmark::DoNotOptimize(rgb.data());
   }
 }

@@ -2,6 +2,7 @@
 // pixel access as the reveal uses it, image transfer and the text grid.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "services/screen.h"
