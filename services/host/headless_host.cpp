@@ -15,14 +15,10 @@
 #include "services/system.h"
 #include "services/system/clock.h"
 #include "services/system/keyboard.h"
+#include "services/system/owned_file.h"
 
 namespace svc::host {
 namespace {
-
-// Closes the tone log on every way out.
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 class HeadlessHost final : public Host {
  public:
@@ -128,7 +124,7 @@ class HeadlessHost final : public Host {
 
   HeadlessSettings settings_;
   HeadlessTimeline time_;
-  std::unique_ptr<std::FILE, FileCloser> tones_;
+  OwnedFile tones_;
 };
 
 [[noreturn]] void refuse(const std::string& what) {

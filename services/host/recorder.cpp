@@ -1,5 +1,6 @@
 #include "services/host/recorder.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "services/host/headless_script.h"

@@ -3,10 +3,10 @@
 // picture a replay writes to FILE-0001.png, FILE-0002.png (FILE without its extension) and so on.
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "services/system/owned_file.h"
 
 namespace svc::host {
 
@@ -19,13 +19,10 @@ class Recorder {
   int snaps() const { return snaps_; }
 
  private:
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
   std::string path_;
   std::string picture_base_;  // the path without its extension
   int snaps_;
-  std::unique_ptr<std::FILE, Closer> file_;
+  OwnedFile file_;
 };
 
 }  // namespace svc::host

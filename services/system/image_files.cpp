@@ -8,6 +8,7 @@
 #include "services/system.h"
 #include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
+#include "services/system/owned_file.h"
 
 namespace svc {
 namespace {
@@ -18,17 +19,13 @@ namespace {
 constexpr std::uint16_t saved_segment = 0x1000;
 constexpr std::uint16_t saved_offset = 0x0000;
 
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 // The array is changed only when the whole file is good: a wrong marker, a
 // short file or an L larger than the array fail with "Dateizugriffsmodus
 // falsch" and leave it as it was. Bytes after the first L keep their contents.
 void load_image_file(std::string_view path, std::span<std::int16_t> array) {
-  std::unique_ptr<std::FILE, CloseFile> file(files::open_for_reading(path));
+  OwnedFile file(files::open_for_reading(path));
 
   std::array<std::uint8_t, formats::image_file_header_bytes> header_bytes{};
   const std::size_t got = std::fread(header_bytes.data(), 1, header_bytes.size(), file.get());
