@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/system/owned_file.h"
+
 namespace svc::files {
 
 // ---- DOS names ----------------------------------------------------------------
@@ -66,9 +68,6 @@ std::FILE* open_for_reading(std::string_view dos_path);
 class ItemReader {
  public:
   explicit ItemReader(std::FILE* file);
-  ~ItemReader();
-  ItemReader(const ItemReader&) = delete;
-  ItemReader& operator=(const ItemReader&) = delete;
 
   // Nothing left to read (a Ctrl-Z counts as the end; lone line feeds are ignored).
   bool at_end();
@@ -82,7 +81,7 @@ class ItemReader {
   // For a byte just read: whether it is the comma or line end that ends an item.
   bool ends_item(int c);
 
-  std::FILE* file_;
+  OwnedFile file_;
   std::unique_ptr<char[]> buffer_;
   std::size_t size_ = 0;
   std::size_t position_ = 0;

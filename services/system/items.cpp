@@ -17,14 +17,10 @@ constexpr int end_of_file_mark = 26;  // Ctrl-Z
 
 ItemReader::ItemReader(std::FILE* file) : file_(file), buffer_(new char[buffer_bytes]) {}
 
-ItemReader::~ItemReader() {
-  if (file_ != nullptr) std::fclose(file_);
-}
-
 int ItemReader::peek() {
   if (ended_) return -1;
   if (position_ == size_) {
-    size_ = std::fread(buffer_.get(), 1, buffer_bytes, file_);
+    size_ = std::fread(buffer_.get(), 1, buffer_bytes, file_.get());
     position_ = 0;
     if (size_ == 0) {
       ended_ = true;
