@@ -263,8 +263,7 @@ TEST_F(IntroTexts, DAfterLeavingDuringTheFourthTextShowsTheMapAtOnceThenTheFirst
 }
 
 TEST_F(IntroTexts, BadTextFilesAreFatal) {
-  std::string three_thousand_and_one;
-  for (int i = 1; i <= 3001; ++i) three_thousand_and_one += "Zeile " + std::to_string(i) + "\r\n";
+  const std::string three_thousand_and_one = text_file(numbered("Zeile 1", 3001));
   struct Case {
     const char* what;
     bool missing;
@@ -295,8 +294,7 @@ TEST_F(IntroTexts, ThreeThousandItemsAreAcceptedAndScrollToTheirEnd) {
   write_text(2, numbered("Danach", 40));
   // One step every 55 clock ticks (3.02 s): the last steps show rows past the
   // table's 3000 entries, which stay as they were; then the next text follows.
-  const double step = 55 * 65536.0 / 1193182;
-  const std::string last = std::to_string(2998 * step + 1);
+  const std::string last = std::to_string(2998 * intro_step_seconds + 1);
   const Result r = run({"0.5 text @long.txt", last + " text @last.txt", "9120 text @next.txt", "9121 quit"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const auto grid = read_lines(out("long.txt"));

@@ -3,6 +3,7 @@
 // (exit code, output, files, snapshots and text grids).
 #pragma once
 
+#include "services/system/clock.h"
 #include "services/system/cp437.h"
 #include "tests/support/program_run.h"
 
@@ -18,6 +19,9 @@ inline int differing_right_of_flags(const Picture& a, const Picture& b) {
     for (int x = 103; x < 320; ++x) differing += a.at(x, y) != b.at(x, y);
   return differing;
 }
+
+// One step of an introductory text window: every 55 clock ticks (about 3.02 s).
+inline constexpr double intro_step_seconds = 55 * svc::clock_tick_seconds;
 
 // Whether a grid shows the main screen: the first label of the fact sheet.
 inline bool shows_main_screen(const std::vector<std::string>& grid) {

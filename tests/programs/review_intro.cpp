@@ -20,9 +20,6 @@ namespace {
 
 constexpr int screen_width = 320, screen_height = 200;
 
-// One step of the text window every 55 clock ticks.
-const double step_seconds = 55 * 65536.0 / 1193182;
-
 // A fresh start: the title stands 7 s, the labels are revealed in 2 s, the
 // melody holds the program about 14.8 s, then the first pause lasts 3 s and
 // screen 1 is revealed in 2 s; its pause lasts from about 28.9 s to 31.9 s.
@@ -52,7 +49,7 @@ std::vector<std::string> items_of(const std::string& bytes) {
 // Columns 1 to 5 of a window row in a text grid: the frame, no characters.
 const std::string frame_cells = "\u2592\u2592\u2592\u2592\u2592";
 
-std::string time_of_step(int step) { return std::to_string((step - 1) * step_seconds + 1.0); }
+std::string time_of_step(int step) { return std::to_string((step - 1) * intro_step_seconds + 1.0); }
 
 using ReviewIntro = MenuRun;
 
