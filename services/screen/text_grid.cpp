@@ -31,8 +31,8 @@ const std::unordered_map<std::uint64_t, std::uint8_t>& glyphs_by_pattern() {
   return *table;
 }
 
+// With graphic controls NUL shows as a blank, as on the screen.
 std::string character_utf8(std::uint8_t character) {
-  if (character == 0) return " ";
   char byte = static_cast<char>(character);
   return cp437_to_utf8(std::string_view(&byte, 1), true);
 }
