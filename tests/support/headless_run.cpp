@@ -227,14 +227,13 @@ Picture read_png(const fs::path& path) {
 
 void expect_expected(const fs::path& produced, const std::string& expected_name) {
   const fs::path expected = fs::path(ORVELANT_EXPECTED_DIR) / expected_name;
+  ASSERT_TRUE(fs::exists(produced)) << "nothing produced at " << produced;
   const char* update = std::getenv("ORVELANT_UPDATE_EXPECTED");
   if (update && std::string_view(update) == "1") {
-    ASSERT_TRUE(fs::exists(produced)) << "nothing produced at " << produced;
     fs::copy_file(produced, expected, fs::copy_options::overwrite_existing);
     std::cout << "rewrote " << expected << '\n';
     return;
   }
-  ASSERT_TRUE(fs::exists(produced)) << "nothing produced at " << produced;
   ASSERT_TRUE(fs::exists(expected)) << "no expected file " << expected
                                     << " (ORVELANT_UPDATE_EXPECTED=1 writes it; look at it before committing)";
   if (produced.extension() == ".png") {
