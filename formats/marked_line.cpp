@@ -40,6 +40,8 @@ void print_marked_line(std::string_view s) {
   std::size_t p = 0;
   while (p < length) {
     if (s[p] != '\'') {
+      // One character at a time: a longer piece that did not fit the row
+      // would start on the next row instead of wrapping where the row ends.
       svc::print_text(s.substr(p, 1), svc::no_newline);
       ++p;
       continue;
