@@ -25,14 +25,12 @@ std::set<int> cell_colours(int row, int column) {
   return colours;
 }
 
-class MarkedLine : public ::testing::Test {
+class MarkedLine : public screen_test::GraphicsScreen {
  protected:
   void SetUp() override {
     svc::host::use_null_host();
-    svc::reset_display();
-    svc::set_graphics_mode();
+    GraphicsScreen::SetUp();
   }
-  void TearDown() override { svc::reset_display(); }
 };
 
 struct Case {
