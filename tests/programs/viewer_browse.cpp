@@ -115,7 +115,7 @@ TEST_F(ViewerBrowse, HelpAndBackKeepTheTextsPlace) {
   EXPECT_EQ(marker_row(help_picture), 1);
   // The help is grey; the label row and the time bar keep the chapter line.
   EXPECT_EQ(cells(help, 25, 1, 40), label_row("Label 21"));
-  for (int x = 0; x < 320; ++x) EXPECT_EQ(help_picture.at(x, 165), x <= 210 ? 1 : 0) << x;
+  EXPECT_EQ(time_bar_row(help_picture), time_bar_to(210));
   EXPECT_EQ(read_png(out("help_again.png")), help_picture);
   // Moving in the help does not touch the label row.
   EXPECT_EQ(cells(read_lines(out("help_moved.txt")), 25, 1, 40), label_row("Label 21"));
@@ -150,8 +150,7 @@ TEST_F(ViewerBrowse, LabelRowAndTimeBarShowTheCurrentLine) {
     SCOPED_TRACE(i);
     EXPECT_EQ(cells(read_lines(out("s" + std::to_string(i) + ".txt")), 25, 1, 40), label_row(lines[i].label));
     const Picture p = read_png(out("s" + std::to_string(i) + ".png"));
-    for (int y = 162; y <= 168; ++y)
-      for (int x = 0; x < 320; ++x) ASSERT_EQ(p.at(x, y), x <= lines[i].last_blue ? 1 : 0) << x << "," << y;
+    for (int y = 162; y <= 168; ++y) ASSERT_EQ(time_bar_row(p, y), time_bar_to(lines[i].last_blue)) << "y " << y;
   }
 }
 

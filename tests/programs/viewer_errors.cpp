@@ -82,7 +82,7 @@ TEST_F(ViewerErrors, AfterAPrintoutTheFailingStepIsLeftOut) {
   EXPECT_EQ(cells(read_lines(out("label.txt")), 25, 1, 40), "Label 2" + std::string(33, ' '));
   // The time bar is a step of its own and follows line 3.
   const Picture label = read_png(out("label.png"));
-  for (int x = 0; x < 320; ++x) ASSERT_EQ(label.at(x, 165), x <= 30 ? 1 : 0) << x;
+  ASSERT_EQ(time_bar_row(label), time_bar_to(30));
   // Line 18 of colour 16 in row 17, in line 17's colour 10.
   const auto grid = read_lines(out("colour.txt"));
   EXPECT_EQ(cells(grid, 17, 2, 8), "Zeile 18");

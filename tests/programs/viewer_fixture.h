@@ -18,6 +18,19 @@ inline std::string record(int colour, int time, const std::string& label, const 
 // A 30-character text: the words padded with blanks.
 inline std::string padded(const std::string& words) { return words + std::string(30 - words.size(), ' '); }
 
+// One pixel row of a snapshot's time bar (rows 162 to 168), a character a
+// pixel: '#' blue, '.' black, '?' any other colour.
+inline std::string time_bar_row(const Picture& p, int y = 165) {
+  std::string row;
+  for (int x = 0; x < 320; ++x) row += p.at(x, y) == 1 ? '#' : p.at(x, y) == 0 ? '.' : '?';
+  return row;
+}
+
+// A time bar row blue from x 0 to last_blue (-1: none), black after it.
+inline std::string time_bar_to(int last_blue) {
+  return std::string(static_cast<std::size_t>(last_blue + 1), '#') + std::string(static_cast<std::size_t>(319 - last_blue), '.');
+}
+
 // A key script built event by event, a fifth of a second apart.
 struct Script {
   double time = 1;

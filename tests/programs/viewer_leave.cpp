@@ -93,7 +93,7 @@ TEST_F(ViewerLeave, EnterInTheHelpOnTheEnterLinesNumber) {
   // Enter on help line 3 did nothing.
   EXPECT_TRUE(fs::exists(out("still.png")));
   const Picture before = read_png(out("before.png"));
-  for (int x = 0; x < 320; ++x) ASSERT_EQ(before.at(x, 165), x <= 30 ? 1 : 0) << x;
+  ASSERT_EQ(time_bar_row(before), time_bar_to(30));
   expect_strip_of(read_bytes(folder / "ZEIT.TMP"), before);
 }
 

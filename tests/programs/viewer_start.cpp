@@ -70,7 +70,7 @@ TEST_F(ViewerStart, MarkerColoursFollowTheCountry) {
       }
     // A key that does not move the line leaves the label row and the time bar empty.
     EXPECT_EQ(grid_row(read_lines(out("after.txt")), 25).find_first_not_of(' '), std::string::npos);
-    for (int x = 0; x < 320; ++x) EXPECT_EQ(after.at(x, 165), x <= c.bar_end ? 1 : 0) << x;
+    EXPECT_EQ(time_bar_row(after), time_bar_to(c.bar_end));
   }
 }
 
