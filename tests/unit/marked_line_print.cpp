@@ -13,6 +13,7 @@
 #include "services/screen/display.h"
 #include "services/system.h"
 #include "tests/unit/screen_fixture.h"
+#include "tests/unit/unit_fixture.h"
 
 namespace {
 
@@ -95,12 +96,7 @@ TEST_F(MarkedLine, ACodeAbove15IsAnIllegalCall) {
   // A negative value is no colour either.
   for (const char* line : {"'16'A", "'99'A", "'-1'A"}) {
     SCOPED_TRACE(line);
-    try {
-      formats::print_marked_line(line);
-      ADD_FAILURE() << "no fatal error";
-    } catch (const svc::FatalError& error) {
-      EXPECT_EQ(error.message(), svc::message::illegal_call);
-    }
+    EXPECT_EQ(unit_test::failure_of([&] { formats::print_marked_line(line); }), svc::message::illegal_call);
   }
 }
 

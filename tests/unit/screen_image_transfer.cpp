@@ -6,6 +6,7 @@
 
 #include "formats/image_array.h"
 #include "screen_fixture.h"
+#include "unit_fixture.h"
 
 namespace {
 
@@ -141,12 +142,7 @@ class PutImageRefuses : public GraphicsScreen, public ::testing::WithParamInterf
 
 TEST_P(PutImageRefuses, WithIllegalCallAndDrawsNothing) {
   const PutRefusal& c = GetParam();
-  try {
-    svc::put_image(c.x, c.y, c.array, c.mode);
-    FAIL() << "no failure";
-  } catch (const svc::FatalError& e) {
-    EXPECT_EQ(e.message(), svc::message::illegal_call);
-  }
+  EXPECT_EQ(unit_test::failure_of([&] { svc::put_image(c.x, c.y, c.array, c.mode); }), svc::message::illegal_call);
   EXPECT_EQ(lit_area().count, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screen_fixture.h"
+#include "unit_fixture.h"
 
 namespace {
 
@@ -151,12 +152,7 @@ TEST_P(LocateOutOfRange, IsAFatalIllegalCall) {
   svc::reset_display();
   if (GetParam().graphics) svc::set_graphics_mode();
   svc::locate(3, 4);
-  try {
-    svc::locate(GetParam().row, GetParam().column);
-    FAIL() << "no failure";
-  } catch (const svc::FatalError& e) {
-    EXPECT_EQ(e.message(), svc::message::illegal_call);
-  }
+  EXPECT_EQ(unit_test::failure_of([] { svc::locate(GetParam().row, GetParam().column); }), svc::message::illegal_call);
   EXPECT_EQ(svc::cursor_row(), 3);
   EXPECT_EQ(svc::cursor_column(), 4);
 }

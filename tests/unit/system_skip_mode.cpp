@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/system.h"
+#include "tests/unit/unit_fixture.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ std::string run_three_statements() {
 
 TEST_F(SkipMode, OffAFailureGoesOnToTheProgramsEnd) {
   EXPECT_FALSE(svc::skip_on_error());
-  try {
-    run_three_statements();
-    FAIL() << "no failure";
-  } catch (const svc::FatalError& error) {
-    EXPECT_EQ(error.message(), svc::message::device_timeout);
-  }
+  EXPECT_EQ(unit_test::failure_of(run_three_statements), svc::message::device_timeout);
 }
 
 TEST_F(SkipMode, OnTheRestOfTheFailingStatementIsLeftOut) {
