@@ -19,8 +19,15 @@ constexpr int frame_rectangles = 38;
 constexpr int window_rows = 15;
 constexpr int last_text = 4;
 constexpr float step_seconds = 3;
-constexpr float marquee_seconds = 0.11f;
-constexpr float press_key_seconds = 0.35f;
+
+// The two running lines below the window: where they stand, in which colour
+// and width, and how often they move on by one character.
+struct RunningLine {
+  int row, column, colour, width;
+  float period;
+};
+constexpr RunningLine marquee_line{22, 13, 12, 14, 0.11f};
+constexpr RunningLine press_key_running_line{24, 10, 10, 20, 0.35f};
 
 // Colours of window rows 1..15 for each of the three flags.
 constexpr std::array<std::array<int, window_rows>, 3> flag_colour_rows = {{
@@ -92,6 +99,17 @@ void advance(float& position, std::size_t length) {
   if (position > static_cast<float>(length)) position = 1;
 }
 
+// Moves a running line on by one character once its period has passed since
+// its clock was last taken, and takes the clock anew.
+void move_running_line(const RunningLine& line, const std::string& text, float& position, float& clock) {
+  if (svc::seconds_since(clock) <= line.period) return;
+  clock = svc::seconds_since_midnight();
+  advance(position, text.size());
+  svc::locate(line.row, line.column);
+  svc::set_text_colour(line.colour);
+  print_running_window(text, position, static_cast<float>(line.width));
+}
+
 // An entry of the text table, or nothing for rows that would lie past the
 // table's end (a long file's last steps show its final lines and blank rows).
 std::string_view window_line(const Menu& m, std::size_t index) {
@@ -133,20 +151,8 @@ Step show_intro_texts(Menu& m) {
   float t1 = svc::seconds_since_midnight();
   float t2 = svc::seconds_since_midnight();
   for (;;) {
-    if (svc::seconds_since(t1) > marquee_seconds) {
-      t1 = svc::seconds_since_midnight();
-      advance(m.marquee_position, m.marquee_text.size());
-      svc::locate(22, 13);
-      svc::set_text_colour(12);
-      print_running_window(m.marquee_text, m.marquee_position, 14);
-    }
-    if (svc::seconds_since(t2) > press_key_seconds) {
-      t2 = svc::seconds_since_midnight();
-      advance(m.press_key_position, m.press_key_line.size());
-      svc::locate(24, 10);
-      svc::set_text_colour(10);
-      print_running_window(m.press_key_line, m.press_key_position, 20);
-    }
+    move_running_line(marquee_line, m.marquee_text, m.marquee_position, t1);
+    move_running_line(press_key_running_line, m.press_key_line, m.press_key_position, t2);
     if (!svc::poll_key().empty()) {
       m.leave_requested = 0;
       return Step::enter_main_screen;
