@@ -145,7 +145,23 @@ struct ProgramInfo {
 
 // Sets up the services and the host chosen by the environment, runs the
 // program and turns its end into an exit code: 0 after a normal end, 255 after
-// the fatal error report.
+// the fatal error report. run_program always starts another executable.
 int run_main(const ProgramInfo& info, int argc, char** argv, void (*program)());
+
+// A program of the installation: the name of its file (lower case, without
+// ".exe"), its module name for the fatal report, and its entry.
+struct Program {
+  std::string_view file_name;  // "pelix"
+  std::string_view module;     // "PELIX"
+  void (*entry)();
+};
+
+// Runs the program of `programs` whose file name the process was started
+// under (argv[0]; the first of them for any other name), like run_main. When
+// it hands over by run_program to one of `programs` in this executable, that
+// program runs next in this process, with the same arguments, host and
+// window, and the services reset as for a new process; only a foreign
+// executable replaces the process.
+int run_programs(std::span<const Program> programs, int argc, char** argv);
 
 }  // namespace svc

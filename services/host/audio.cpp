@@ -70,6 +70,13 @@ void Speaker::open() {
   SDL_PauseAudioDevice(device_, 0);
 }
 
+void Speaker::silence() {
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+  notes_.clear();
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  end_ = 0;
+}
+
 void Speaker::close() {
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);

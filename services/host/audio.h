@@ -26,6 +26,8 @@ class Speaker {
   // Appends the tones; `now` is the caller's clock in seconds. Returns when
   // (on that clock) the first of them starts: after what is queued, or now.
   double queue(std::span<const Tone> tones, double now);
+  // Drops the tones not yet sounded.
+  void silence();
   void close();
 
  private:

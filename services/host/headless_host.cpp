@@ -75,6 +75,9 @@ class HeadlessHost final : public Host {
     return {{timeline_variable, encode_timeline(time_)}, typed_keys_entry()};
   }
 
+  // The timeline simply goes on, as it does when it is carried to a new process.
+  void next_program() override {}
+
   void shutdown() override { tones_.reset(); }
 
  private:

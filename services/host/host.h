@@ -43,6 +43,9 @@ class Host {
   // Environment entries that carry the host's state to the next program of
   // the chain (window place, virtual time, script position, typed-ahead keys).
   virtual std::vector<std::pair<std::string, std::string>> handover_environment() = 0;
+  // Between two programs of the chain in this process: what belonged to the
+  // program that ended goes, as it would with its process; the window stays.
+  virtual void next_program() = 0;
   // Before the process ends or is replaced.
   virtual void shutdown() = 0;
 };

@@ -20,6 +20,7 @@ class NullHost final : public Host {
   double queue_tones(std::span<const Tone>) override { return time_; }
   void present() override {}
   std::vector<std::pair<std::string, std::string>> handover_environment() override { return {}; }
+  void next_program() override {}
   void shutdown() override {}
 
  private:

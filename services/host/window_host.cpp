@@ -127,6 +127,10 @@ class WindowHost final : public Host {
     return entries;
   }
 
+  // The tones still queued were the ended program's: its process would have
+  // taken them along.
+  void next_program() override { speaker_.silence(); }
+
   void shutdown() override { close(); }
 
  private:

@@ -20,6 +20,7 @@
 #include "services/system/cp437.h"
 #include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
+#include "services/system/own_programs.h"
 #include "services/system/process_internal.h"
 #include "services/system/program_state.h"
 
@@ -131,6 +132,8 @@ void run_program(std::string_view path) {
   if (!executable) fail(message::file_not_found);
 
   close_all_files();
+  // One of the installation's own programs runs on in this process and window.
+  if (const Program* own = own_program_at(*executable)) throw ProgramSwitch{own};
   auto environment = environment_with(hand_over_entries_of_host());
   std::vector<std::string> arguments{executable->string()};
   for (const auto& argument : program_arguments()) arguments.push_back(argument);

@@ -1,8 +1,12 @@
-// The entry of every program: runs it and turns how it ended into an exit code.
+// The entry of every program: runs it, and the own programs it hands over
+// to, and turns how the last one ended into an exit code.
+#include <string_view>
+
 #include "services/host/host.h"
 #include "services/screen/display.h"
 #include "services/system.h"
 #include "services/system/fatal_report.h"
+#include "services/system/own_programs.h"
 #include "services/system/program_state.h"
 #include "services/system/service_reset.h"
 
@@ -45,29 +49,68 @@ void shut_down_host() {
   if (host::created()) host::current().shutdown();
 }
 
-}  // namespace
+// How one program of the chain ended: with an exit code, or by handing over
+// to the next own program.
+struct Ending {
+  int code = 0;
+  const Program* next = nullptr;
+};
 
-int run_main(const ProgramInfo& info, int argc, char** argv, void (*program)()) {
+Ending run_one(const Program& program, int argc, char** argv) {
   // Nothing of a program run before in this process reaches this one.
   reset_services();
-  set_program(info.module, argc, argv);
-  int code = 0;
+  set_program(program.module, argc, argv);
   try {
     try {
-      program();
+      program.entry();
     } catch (const ProgramEnd&) {
       // Ends normally wherever the program was.
     }
     finish_normally();
+  } catch (const ProgramSwitch& to) {
+    // run_program has closed the files; the next program finds the display
+    // as a new process would after the services' reset.
+    return {0, to.next};
   } catch (const FatalError& error) {
-    code = finish_after_failure(error);
+    return {finish_after_failure(error)};
   } catch (const ProgramEnd&) {
     // Closed while the normal end was being shown.
   } catch (const host::HostExit& exit) {
-    code = exit.code;
+    return {exit.code};
+  }
+  return {};
+}
+
+int run_chain(const Program& first, int argc, char** argv) {
+  Ending ending = run_one(first, argc, argv);
+  while (ending.next) {
+    if (host::created()) host::current().next_program();
+    ending = run_one(*ending.next, argc, argv);
   }
   shut_down_host();
-  return code;
+  return ending.code;
+}
+
+// The name a process was started under: the last part of argv[0].
+std::string_view started_as(int argc, char** argv) {
+  std::string_view name = argc > 0 && argv[0] ? argv[0] : "";
+  if (const auto slash = name.find_last_of('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  return name;
+}
+
+}  // namespace
+
+int run_main(const ProgramInfo& info, int argc, char** argv, void (*program)()) {
+  set_own_programs({});
+  const Program only{"", info.module, program};
+  return run_chain(only, argc, argv);
+}
+
+int run_programs(std::span<const Program> programs, int argc, char** argv) {
+  if (programs.empty()) return 0;
+  set_own_programs(programs);
+  const Program* first = own_program_named(started_as(argc, argv));
+  return run_chain(first ? *first : programs.front(), argc, argv);
 }
 
 }  // namespace svc

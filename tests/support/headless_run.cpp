@@ -48,7 +48,7 @@ bool test_failed() {
 }
 
 // Waits for the child; kills it when the time is up.
-int wait_for(pid_t pid, std::chrono::seconds timeout, bool& timed_out) {
+int wait_for(pid_t pid, std::chrono::seconds timeout, bool& timed_out, const std::function<void(int)>& watcher) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     int status = 0;
@@ -61,6 +61,7 @@ int wait_for(pid_t pid, std::chrono::seconds timeout, bool& timed_out) {
       timed_out = true;
       return -1;
     }
+    if (watcher) watcher(pid);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
@@ -127,6 +128,11 @@ fs::path HeadlessRun::printer(const std::string& device) {
   return file;
 }
 
+HeadlessRun& HeadlessRun::watch(std::function<void(int pid)> watcher) {
+  watcher_ = std::move(watcher);
+  return *this;
+}
+
 HeadlessRun& HeadlessRun::clear_environment() {
   environment_.clear();
   unset_.clear();
@@ -170,7 +176,7 @@ Run HeadlessRun::run(const std::string& program, const std::vector<std::string>&
   posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
   pid_t pid = 0;
   if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0)
-    result.exit_code = wait_for(pid, timeout, result.timed_out);
+    result.exit_code = wait_for(pid, timeout, result.timed_out, watcher_);
   else
     ADD_FAILURE() << "cannot start " << path;
   posix_spawn_file_actions_destroy(&actions);

@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ class HeadlessRun {
   fs::path printer(const std::string& device = "LPT1");
   // Forgets every entry the calls above made, for a run that starts afresh.
   HeadlessRun& clear_environment();
+  // Called every few milliseconds with the process id while run() waits for
+  // the program (to look at it from outside, in /proc).
+  HeadlessRun& watch(std::function<void(int pid)> watcher);
   // Removes the files an earlier run left in the working folder (the
   // installation folder stays), so its snapshots cannot pass for a later run's.
   HeadlessRun& clear_outputs();
@@ -72,6 +76,7 @@ class HeadlessRun {
  private:
   fs::path dir_, install_;
   std::vector<std::string> environment_, unset_;
+  std::function<void(int)> watcher_;
 };
 
 std::string read_file(const fs::path& path);

@@ -44,6 +44,7 @@ class ProgramRun : public ::testing::Test {
                                  std::chrono::seconds timeout = default_timeout);
 
   const HeadlessRun& headless() const { return *headless_; }
+  HeadlessRun& headless() { return *headless_; }
 
   fs::path work, folder;
 

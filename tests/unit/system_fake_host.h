@@ -30,7 +30,7 @@ struct FakeHostLog {
   std::deque<std::string> keys_to_type;
   std::function<void()> on_poll;  // runs at every poll, before a key is typed
   std::vector<std::pair<std::string, std::string>> handover;
-  int polls = 0, presents = 0, shutdowns = 0;
+  int polls = 0, presents = 0, shutdowns = 0, program_switches = 0;
 };
 
 class FakeHost : public svc::host::Host {
@@ -64,6 +64,7 @@ class FakeHost : public svc::host::Host {
   }
   void present() override { ++log_->presents; }
   std::vector<std::pair<std::string, std::string>> handover_environment() override { return log_->handover; }
+  void next_program() override { ++log_->program_switches; }
   void shutdown() override { ++log_->shutdowns; }
 
  private:

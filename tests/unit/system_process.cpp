@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "services/system.h"
+#include "services/system/own_programs.h"
 #include "services/system/process_internal.h"
 #include "services/system/program_state.h"
 #include "tests/unit/system_fake_host.h"
@@ -93,7 +94,7 @@ TEST_F(Process, MissingExecutableFailsAndChangesNothing) {
   EXPECT_EQ(log_->presents, 0);
 }
 
-TEST_F(Process, RunProgramReplacesThisOneWithArgumentsAndHandOverEnvironment) {
+TEST_F(Process, RunProgramReplacesThisOneByAForeignExecutableWithArgumentsAndHandOverEnvironment) {
   // The next program writes down its arguments and environment.
   const fs::path arguments_file = folder_ / "arguments.txt";
   const fs::path environment_file = folder_ / "environment.txt";
@@ -112,6 +113,9 @@ TEST_F(Process, RunProgramReplacesThisOneWithArgumentsAndHandOverEnvironment) {
     char folder[] = "d:\\kurs\\ ;echo x";  // passed on as one argument, never through a shell
     char* argv[] = {name, printer, folder, nullptr};
     svc::set_program("PELIX", 3, argv);
+    // A file named like an own program but not this executable is foreign.
+    static const svc::Program own[] = {{"next", "LUMARO", [] {}}};
+    svc::set_own_programs(own);
     try {
       svc::run_program(dos("NEXT.EXE"));
     } catch (...) {

@@ -13,6 +13,7 @@
 #include "services/system.h"
 #include "services/system/keyboard.h"
 #include "services/system/music.h"
+#include "services/system/program_state.h"
 #include "tests/unit/system_fake_host.h"
 
 namespace {
@@ -196,6 +197,63 @@ TEST_F(ProgramSwitch, KeysTypedAheadReachTheSecondProgram) {
   ASSERT_EQ(run([] { svc::keyboard::push("j"); }), 0);
   ASSERT_EQ(run([] { seen.key = svc::poll_key(); }), 0);
   EXPECT_EQ(seen.key, "j");
+}
+
+// run_program to a program of this very executable does not replace the
+// process: the program ends as at an exec (its files closed and kept) and the
+// next one runs here, with the same arguments and the services reset.
+std::vector<std::string> journal;
+int own_runs = 0;
+
+void first_own_program() {
+  journal.push_back(std::string(svc::module_name()));
+  svc::open_file("OFFEN.TXT", svc::FileMode::output, 3);
+  svc::write_line(3, "neu");
+  svc::set_skip_on_error(true);
+  svc::keyboard::push("j");
+  svc::run_program("UNIT_TESTS.EXE");
+}
+
+void next_own_program() {
+  ++own_runs;
+  journal.push_back(std::string(svc::module_name()) + " [" + svc::command_tail() + "] skip " +
+                    (svc::skip_on_error() ? "on" : "off") + " key " + svc::poll_key());
+  svc::open_file("OFFEN.TXT", svc::FileMode::input, 3);  // number 3 is free again
+  std::string text;
+  svc::read_item(3, text);
+  journal.push_back(text);
+  if (own_runs < 3) svc::run_program("unit_tests");
+  throw svc::host::HostExit{7};  // the last one's end is the process's
+}
+
+TEST_F(ProgramSwitch, RunProgramToAnOwnProgramRunsItNextInThisProcess) {
+  // Named like this executable, the second is what run_program finds beside it.
+  const svc::Program programs[] = {{"erstes", "LUMARO", first_own_program},
+                                   {"unit_tests", "PELIX", next_own_program}};
+  char name[] = "/irgendwo/erstes";
+  char printer[] = "lpt1";
+  char folder[] = "d:\\kurs\\";
+  char* argv[] = {name, printer, folder, nullptr};
+  EXPECT_EQ(svc::run_programs(programs, 3, argv), 7);
+  const std::vector<std::string> expected = {"LUMARO",
+                                             "PELIX [LPT1 D:\\KURS\\] skip off key j", "neu",
+                                             "PELIX [LPT1 D:\\KURS\\] skip off key ", "neu",
+                                             "PELIX [LPT1 D:\\KURS\\] skip off key ", "neu"};
+  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(log_->program_switches, 3);
+  EXPECT_EQ(log_->shutdowns, 1);
+}
+
+TEST_F(ProgramSwitch, AStartUnderAnotherNameRunsTheFirstProgram) {
+  journal.clear();
+  const svc::Program programs[] = {{"erstes", "LUMARO", [] { journal.push_back("erstes"); }},
+                                   {"zweites", "PELIX", [] { journal.push_back("zweites"); }}};
+  for (const char* started_as : {"/bin/ZWEITES", "zweites", "anders", ""}) {
+    std::string name = started_as;
+    char* argv[] = {name.data(), nullptr};
+    EXPECT_EQ(svc::run_programs(programs, 1, argv), 0);
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"zweites", "zweites", "erstes", "erstes"}));
 }
 
 }  // namespace
