@@ -99,7 +99,8 @@ TEST_F(GameRun, RefusesWithoutTheHandOverFile) {
 TEST_F(GameRun, FromTheViewerThroughTheGameToTheMenu) {
   write_common("EST", 1, 1, 1);
   Script script;
-  script.key("Down", 80).key("Enter");  // EST1.TXT has 80 records, the Enter line follows
+  // The Enter line follows the last of EST1.TXT's records.
+  script.key("Down", static_cast<int>(read_lines(folder / "EST1.TXT").size())).key("Enter");
   script.time += 1;
   script.snap("game.png").key("J");
   script.time += 2;

@@ -158,8 +158,9 @@ TEST(ReviewViewerTail, APrinterPortAloneMeansTheCurrentFolder) {
 // The installation's chapters put every line's time position where the help
 // says the ruler stands for its year: long marks every 40 pixels from x = 10,
 // 1200 to 1900 in steps of 100 years in the first chapter, 1940 to 2010 in
-// steps of 10 in the second; years before the ruler at 0. And the bar never
-// goes back while one reads on.
+// steps of 10 in the second; years before the ruler at 0. The closing note on
+// the fact sheets' year is no event and leaves the bar where it stands. And
+// the bar never goes back while one reads on.
 TEST(ReviewViewerTexts, TimePositionsMatchTheYearsOfTheLabels) {
   const std::regex record_form(R"re(^(\d+),(-?\d+),"([^"]*)",)re");
   const std::regex years_form(R"(^(\d{4})(er|-(\d{4})| und (\d{4}))?\b)");
@@ -176,12 +177,11 @@ TEST(ReviewViewerTexts, TimePositionsMatchTheYearsOfTheLabels) {
         const int time = std::stoi(m[2]);
         const std::string label = m[3];
         EXPECT_GE(time, previous) << label;
-        previous = time;
         std::smatch y;
         if (label.starts_with("vor ")) {
           EXPECT_LE(time, 10) << label;
-        } else if (label.starts_with("Heute")) {
-          EXPECT_GE(time, 300) << label;
+        } else if (label.starts_with("Steckbriefe")) {
+          EXPECT_EQ(time, previous) << label;
         } else {
           ASSERT_TRUE(std::regex_search(label, y, years_form)) << label;
           const double from = std::stod(y[1]);
@@ -189,6 +189,7 @@ TEST(ReviewViewerTexts, TimePositionsMatchTheYearsOfTheLabels) {
           EXPECT_GE(time, std::floor(x_of(from)) - 3) << label;
           EXPECT_LE(time, std::ceil(x_of(to)) + 3) << label;
         }
+        previous = time;
         ++checked;
       }
       EXPECT_GT(checked, 0);

@@ -1,5 +1,6 @@
 // The build's text converter: code page 437 with CR LF, and the line rules of
-// chapter, help and introductory files, failing with file and line.
+// chapter, help and introductory files, failing with file and line; and the
+// installation's texts as a reader meets them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,8 @@ class Cp437Text : public ::testing::Test {
   unit_test::ScratchFolder scratch_{"orvelant-cp437-text"};
   fs::path work = scratch_.path();
 };
+
+const char* const chapter_files[] = {"EST1.TXT", "EST2.TXT", "LET1.TXT", "LET2.TXT", "LIT1.TXT", "LIT2.TXT"};
 
 const std::string title = "Kapitel";  // 7 characters: one the menu's title box holds
 const std::string text30 = "\"Drei Wörter hier              \"";  // 30 characters inside the quotes
@@ -171,7 +175,7 @@ TEST_F(Cp437Text, BrokenLinesFailWithFileAndLine) {
 }
 
 TEST_F(Cp437Text, TheInstallationsTextsPassTheirRules) {
-  for (const char* name : {"EST1.TXT", "EST2.TXT", "LET1.TXT", "LET2.TXT", "LIT1.TXT", "LIT2.TXT"}) {
+  for (const char* name : chapter_files) {
     SCOPED_TRACE(name);
     const std::string text = read_bytes(fs::path(ORVELANT_DATA_DIR) / name);
     int records = 0;
@@ -183,6 +187,70 @@ TEST_F(Cp437Text, TheInstallationsTextsPassTheirRules) {
     EXPECT_EQ(text.find("\n13,"), std::string::npos);
     EXPECT_EQ(text.find("\n0,"), std::string::npos);
     EXPECT_FALSE(text.starts_with("13,") || text.starts_with("0,"));
+  }
+}
+
+// A line of the window as it reads: its colour (-1 in the help) and its text
+// without the blanks that pad it.
+struct WindowLine {
+  int colour;
+  std::string text;
+};
+
+std::vector<WindowLine> window_lines(const std::string& file, bool chapter) {
+  std::vector<WindowLine> lines;
+  for (std::size_t at = 0, end; (end = file.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    const std::string line = file.substr(at, end - at);
+    const std::size_t close = line.rfind('"'), open = line.rfind('"', close - 1);
+    std::string text = line.substr(open + 1, close - open - 1);
+    text.erase(text.find_last_not_of(' ') + 1);
+    lines.push_back({chapter ? std::stoi(line) : -1, text});
+  }
+  return lines;
+}
+
+// Figures set as in a German book: thousands with a blank ("10 000"), a
+// figure on the line of what follows it, and no sentence that begins with
+// one. The date lines (colour 14) are headings, not sentences.
+TEST(InstallationTexts, FiguresAreSetAsInPrint) {
+  const std::regex five_digits(R"(\d{5})"), figure_at_line_end(R"((^|\s)\d+$)"), figure_after_full_stop(R"([.!?] +\d)");
+  std::vector<std::string> names(std::begin(chapter_files), std::end(chapter_files));
+  names.push_back("Hilfe.hlf");
+  for (const std::string& name : names) {
+    const bool chapter = name != "Hilfe.hlf";
+    bool sentence_begins = true;
+    for (const WindowLine& line : window_lines(read_bytes(fs::path(ORVELANT_DATA_DIR) / name), chapter)) {
+      SCOPED_TRACE(name + ": " + line.text);
+      if (line.colour == 14) {
+        sentence_begins = true;
+        continue;
+      }
+      EXPECT_FALSE(std::regex_search(line.text, five_digits));
+      EXPECT_FALSE(std::regex_search(line.text, figure_at_line_end));
+      EXPECT_FALSE(std::regex_search(line.text, figure_after_full_stop));
+      if (sentence_begins && !line.text.empty()) {
+        EXPECT_FALSE(line.text[0] >= '0' && line.text[0] <= '9');
+      }
+      sentence_begins = line.text.empty() || line.text.find_last_of(".!?") == line.text.size() - 1;
+    }
+  }
+}
+
+// The chapters' present is 1995, the year of the menu's fact sheets: later
+// events are dated, no line speaks of "heute", and each second chapter ends
+// by naming the fact sheets' year.
+TEST(InstallationTexts, TheChaptersPresentIsTheFactSheetsYear) {
+  const std::regex today(R"((^|[^A-Za-z])[Hh]eute([^a-z]|$))");
+  for (const char* name : chapter_files) {
+    SCOPED_TRACE(name);
+    const std::string file = read_bytes(fs::path(ORVELANT_DATA_DIR) / name);
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(file, found, today)) << "at " << found.position(0);  // labels and texts
+    if (std::string(name).ends_with("2.TXT")) {
+      const std::string last = window_lines(file, true).back().text;
+      EXPECT_NE(last.find("Steckbriefe"), std::string::npos) << last;
+      EXPECT_NE(last.find("1995"), std::string::npos) << last;
+    }
   }
 }
 
