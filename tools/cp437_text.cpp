@@ -33,8 +33,10 @@ struct Item {
   bool quoted = false;
 };
 
-constexpr std::size_t text_width = 30;   // chapter texts and help lines fill the text window
-constexpr std::size_t label_width = 40;  // the label row
+constexpr std::size_t text_width = 30;  // chapter texts and help lines fill the text window
+// The label row would hold 40 characters, but the printout keeps only the
+// first 25 of a label, and a label cut there reads as nonsense on paper.
+constexpr std::size_t label_width = 25;
 constexpr std::size_t intro_title_width = 38;
 constexpr std::size_t intro_line_width = 35;
 constexpr int time_limit = 319;  // the ruler's last pixel
@@ -131,6 +133,15 @@ std::string length_reason(const char* what, std::size_t length, std::size_t most
   return std::string(what) + " is " + std::to_string(length) + " characters, at most " + std::to_string(most);
 }
 
+// A text of the window fills its 30 columns; the last one stays blank, since
+// the key bar begins right after it.
+std::optional<std::string> window_text_fault(const char* what, const std::string& text) {
+  if (text.size() != text_width) return width_reason(what, text.size(), text_width);
+  if (text.back() != ' ')
+    return std::string(what) + " has no blank in column 30 and would touch the key bar";
+  return std::nullopt;
+}
+
 // One record a line: colour, time position, label, quoted 30-character text.
 std::optional<std::string> check_chapter_line(const std::vector<Item>& items) {
   if (items.size() != 4) return "a record has 4 items, this line " + std::to_string(items.size());
@@ -142,14 +153,13 @@ std::optional<std::string> check_chapter_line(const std::vector<Item>& items) {
   if (items[2].text.size() > label_width)
     return length_reason("label", items[2].text.size(), label_width);
   if (!items[3].quoted) return "text is not quoted";
-  if (items[3].text.size() != text_width) return width_reason("text", items[3].text.size(), text_width);
-  return std::nullopt;
+  return window_text_fault("text", items[3].text);
 }
 
 std::optional<std::string> check_help_line(const std::vector<Item>& items) {
   for (const Item& item : items) {
     if (!item.quoted) return "help line is not quoted";
-    if (item.text.size() != text_width) return width_reason("help line", item.text.size(), text_width);
+    if (auto fault = window_text_fault("help line", item.text)) return fault;
   }
   return std::nullopt;
 }

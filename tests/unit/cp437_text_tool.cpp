@@ -76,6 +76,9 @@ TEST_F(Cp437Text, GoodFilesAreConvertedWithCrLf) {
       {"chapter", "15,10,\"1201 Gründung\"," + text30 + "\n7,319,Ohne Anführung," + text30,
        "15,10,\"1201 Gr\x81ndung\"," + text30_cp437 + "\r\n7,319,Ohne Anf\x81hrung," + text30_cp437 + "\r\n"},
       {"chapter", "0,0,\"\"," + text30 + "\r\n", "0,0,\"\"," + text30_cp437 + "\r\n"},
+      // The 25 characters a printout gives a label, umlauts counted as one.
+      {"chapter", "7,0,\"1918 Unabhängige Republik\"," + text30,
+       "7,0,\"1918 Unabh\x84ngige Republik\"," + text30_cp437 + "\r\n"},
       {"help", text30 + "\r\n" + text30 + "\r\n", text30_cp437 + "\r\n" + text30_cp437 + "\r\n"},
       {"intro", "  Ein Titel von genau achtunddreißig Ze.  \n\"Straße mit 35 Zeichen und ² und ß.\"\n\n\"x\"",
        "  Ein Titel von genau achtunddrei\xe1ig Ze.  \r\n\"Stra\xe1" "e mit 35 Zeichen und \xfd und \xe1.\"\r\n\r\n\"x\"\r\n"},
@@ -136,9 +139,15 @@ TEST_F(Cp437Text, BrokenLinesFailWithFileAndLine) {
       {"chapter", "x,10,\"L\"," + text30, 1, "colour"},
       {"chapter", "7,320,\"L\"," + text30, 1, "time position"},
       {"chapter", "7,-1,\"L\"," + text30, 1, "time position"},
-      {"chapter", "7,10,\"" + std::string(41, 'a') + "\"," + text30, 1, "label is 41"},
+      // A printout keeps 25 characters of a label; the 26th would be cut off.
+      {"chapter", "7,10,\"" + std::string(26, 'a') + "\"," + text30, 1, "label is 26 characters, at most 25"},
+      {"chapter", "7,10,\"1791 Verfassung vom 3. Mai\"," + text30, 1, "label is 26"},
+      {"chapter", "7,10,\"1208-1227 Eroberung durch Kreuzritter\"," + text30, 1, "label is 37"},
       {"chapter", "7,10,\"L\",\"zu kurz\"", 1, "text is 7"},
       {"chapter", "7,10,L,Drei Wörter hier", 1, "not quoted"},
+      // Column 30 of the window touches the key bar.
+      {"chapter", "7,10,\"L\",\"" + std::string(30, 'x') + "\"", 1, "no blank in column 30"},
+      {"help", text30 + "\n\"" + std::string(29, ' ') + "x\"", 2, "no blank in column 30"},
       {"chapter", good + "7,10,\"L\"", 2, "4 items"},
       {"chapter", good + "7,10,\"L\"," + text30 + ",x", 2, "4 items"},
       {"chapter", good + "\n", 2, "blank line"},
