@@ -34,7 +34,7 @@ constexpr std::array<Row, 9> explanation = {{
     {12, 2, 10, "J"},
     {12, 8, 15, "Ereignis als nachgespielt z\x84hlen"},
     {14, 2, 12, "N/Esc"},
-    {14, 8, 15, "zur\x81" "ck ohne zu z\x84hlen"},
+    {14, 8, 15, "zur\x81" "ck, ohne zu z\x84hlen"},
 }};
 
 // 1 EST, 2 LET, 3 LIT, 0 any other code.

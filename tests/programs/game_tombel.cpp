@@ -49,6 +49,7 @@ TEST_F(GameRun, ShowsTheStripBelowItsExplanation) {
   EXPECT_EQ(cells(grid, 2, 2, 6), "TOMBEL");
   EXPECT_EQ(cells(grid, 10, 2, 13), "Land: Litauen");
   EXPECT_EQ(cells(grid, 12, 8, 32), "Ereignis als nachgespielt zählen");
+  EXPECT_EQ(cells(grid, 14, 8, 22), "zurück, ohne zu zählen");
   expect_picture(out("game.png"), "viewer_game.png");
 }
 
