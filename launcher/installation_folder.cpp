@@ -41,6 +41,12 @@ fs::path installed_data_folder(const fs::path& launcher_folder) {
   return (launcher_folder / ".." / "share" / "orvelant").lexically_normal();
 }
 
+fs::path installed_programs_folder(const fs::path& launcher_folder) {
+  const fs::path installed = (launcher_folder / ORVELANT_PROGRAMS_FROM_LAUNCHER).lexically_normal();
+  std::error_code error;
+  return fs::exists(installed / "lumaro", error) ? installed : launcher_folder;
+}
+
 int fill_installation_folder(const fs::path& folder, const fs::path& data) {
   // The folder is listed once; a copied name joins the list, so of two data
   // files that differ only in case the first one is taken.

@@ -14,6 +14,11 @@ std::filesystem::path default_installation_folder();
 // The installed data beside the launcher: <its folder>/../share/orvelant.
 std::filesystem::path installed_data_folder(const std::filesystem::path& launcher_folder);
 
+// The folder of the menu, the viewer and the game stand-in: where the
+// installation keeps them relative to the launcher, else beside it (as in the
+// build folder).
+std::filesystem::path installed_programs_folder(const std::filesystem::path& launcher_folder);
+
 // Copies every file of data that folder lacks (names compared without regard
 // to case, as the programs look them up). Returns how many were copied.
 int fill_installation_folder(const std::filesystem::path& folder, const std::filesystem::path& data);

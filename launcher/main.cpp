@@ -31,6 +31,7 @@ constexpr const char* help_text =
     "  --continue        mit dem gespeicherten Spielstand weitermachen\n"
     "  --printer GER\u00c4T   Drucker LPT1 bis LPT4 oder COM1 bis COM4 (Vorgabe LPT1)\n"
     "  --help            diese Hilfe\n"
+    "  --version         die Versionsnummer\n"
     "\n"
     "Usage: galpenix [--continue] [--printer LPTx|COMx] [DIR]\n"
     "\n"
@@ -43,10 +44,12 @@ constexpr const char* help_text =
     "\n"
     "  --continue        go on with the saved progress\n"
     "  --printer DEVICE  printer LPT1 to LPT4 or COM1 to COM4 (default LPT1)\n"
-    "  --help            this help\n";
+    "  --help            this help\n"
+    "  --version         the version number\n";
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool keep_state = false;
   std::string printer = "LPT1";
   std::optional<fs::path> folder;
@@ -71,6 +74,8 @@ std::optional<Options> parse_arguments(int argc, char** argv, std::string& error
       options_end = true;
     } else if (!options_end && (argument == "--help" || argument == "-h")) {
       options.help = true;
+    } else if (!options_end && argument == "--version") {
+      options.version = true;
     } else if (!options_end && argument == "--continue") {
       options.keep_state = true;
     } else if (!options_end && (argument == "--printer" || argument.starts_with("--printer="))) {
@@ -123,6 +128,10 @@ int main(int argc, char** argv) {
     std::cout << help_text;
     return 0;
   }
+  if (options->version) {
+    std::cout << "galpenix (Das ORVELANT) " ORVELANT_VERSION "\n";
+    return 0;
+  }
 
   const fs::path launcher_folder = own_folder(argv[0]);
   try {
@@ -159,7 +168,7 @@ int main(int argc, char** argv) {
       std::cerr << "galpenix: no installed data in " << data.string() << "\n";
     if (!options->keep_state) launcher::remove_hand_over_file(folder);
 
-    const std::string menu_program = (launcher_folder / "lumaro").string();
+    const std::string menu_program = (launcher::installed_programs_folder(launcher_folder) / "lumaro").string();
     std::vector<char*> arguments = {const_cast<char*>("lumaro"), const_cast<char*>(options->printer.c_str()),
                                     folder_argument.data(), nullptr};
     execv(menu_program.c_str(), arguments.data());

@@ -19,6 +19,7 @@
 #include "services/host/host_factories.h"
 #include "services/host/png_writer.h"
 #include "services/host/recorder.h"
+#include "services/host/window_icon.h"
 #include "services/host/window_keys.h"
 #include "services/host/window_layout.h"
 #include "services/host/window_placement.h"
@@ -200,6 +201,7 @@ class WindowHost final : public Host {
       std::fprintf(stderr, "%s: kein Fenster (no window): %s\n", program_name().c_str(), SDL_GetError());
       throw HostExit{1};
     }
+    show_window_icon(window_);
     fullscreen_ = p.fullscreen;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The software renderer draws straight into the window's own surface; an

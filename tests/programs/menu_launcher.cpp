@@ -116,8 +116,14 @@ TEST_F(MenuLauncher, RefusesWhatItCannotUse) {
 TEST_F(MenuLauncher, HelpInGermanAndEnglish) {
   const Result r = run_named("galpenix", {}, {"--help"});
   ASSERT_EQ(r.exit_code, 0);
-  for (const char* text : {"Aufruf: galpenix", "Usage: galpenix", "--continue", "--printer", "COMMON.TMP"})
+  for (const char* text : {"Aufruf: galpenix", "Usage: galpenix", "--continue", "--printer", "--version", "COMMON.TMP"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+TEST_F(MenuLauncher, VersionIsTheProjectsOwn) {
+  const Result r = run_named("galpenix", {}, {"--version"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "galpenix (Das ORVELANT) " ORVELANT_VERSION "\n");
 }
 
 }  // namespace

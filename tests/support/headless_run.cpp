@@ -148,7 +148,7 @@ HeadlessRun& HeadlessRun::clear_outputs() {
 Run HeadlessRun::run(const std::string& program, const std::vector<std::string>& tail, std::chrono::seconds timeout) {
   Run result;
   result.dir = dir_;
-  const std::string path = std::string(ORVELANT_BIN_DIR) + "/" + program;
+  const std::string path = program.starts_with('/') ? program : std::string(ORVELANT_BIN_DIR) + "/" + program;
   std::vector<std::string> args = {path};
   args.insert(args.end(), tail.begin(), tail.end());
   std::vector<std::string> env;

@@ -69,7 +69,8 @@ class HeadlessRun {
   // installation folder stays), so its snapshots cannot pass for a later run's.
   HeadlessRun& clear_outputs();
 
-  // Starts ORVELANT_BIN_DIR/program with the tail as its arguments and waits.
+  // Starts ORVELANT_BIN_DIR/program (or program itself, a path from the root)
+  // with the tail as its arguments and waits.
   Run run(const std::string& program, const std::vector<std::string>& tail = {},
           std::chrono::seconds timeout = default_timeout);
 
