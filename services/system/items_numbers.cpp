@@ -37,13 +37,22 @@ Decimal shortest_decimal(float magnitude) {
 
 }  // namespace
 
-// Fixed notation while it needs at most 7 digit places (" 1234567 ",
-// " .0001 "; no zero before the point), else the exponent form (" 1E+07 ",
-// " 1.234568E+07 ", " 1E-08 ").
+// A whole number with all its digits (" 12345678 ", " 16777216 "): single
+// precision holds it exactly, and seven digits would change it. Fractions in
+// fixed notation while they need at most 7 digit places (" 1234.5 ",
+// " .0001 "; no zero before the point), else the exponent form (" 1E-08 ",
+// " 1.234567E-05 ").
 std::string number_text(double value) {
   const float single = static_cast<float>(value);
   if (!std::isfinite(single)) fail(message::illegal_call);
   if (single == 0) return " 0 ";
+  const char* sign = single < 0 ? "-" : " ";
+  if (std::trunc(single) == single) {
+    // Exact: every whole float is a double whose digits printf writes in full.
+    char digits[48];
+    std::snprintf(digits, sizeof digits, "%.0f", std::fabs(static_cast<double>(single)));
+    return sign + std::string(digits) + " ";
+  }
 
   const Decimal d = shortest_decimal(std::fabs(single));
   const int count = static_cast<int>(d.digits.size());
@@ -64,7 +73,7 @@ std::string number_text(double value) {
     std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
     body += exponent;
   }
-  return (single < 0 ? "-" : " ") + body + " ";
+  return sign + body + " ";
 }
 
 namespace files {

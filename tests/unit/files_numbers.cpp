@@ -30,10 +30,15 @@ TEST(NumberText, ShortestSinglePrecisionForm) {
       {65535, " 65535 "},
       {1234567, " 1234567 "},
       {9999999, " 9999999 "},
-      {1e7, " 1E+07 "},
-      {-1e7, "-1E+07 "},
-      {12345678, " 1.234568E+07 "},
-      {1e20, " 1E+20 "},
+      // Whole numbers keep every digit: single precision holds them exactly.
+      {1e7, " 10000000 "},
+      {-1e7, "-10000000 "},
+      {12345678, " 12345678 "},
+      {-12345678, "-12345678 "},
+      {16777216, " 16777216 "},
+      {1073741824, " 1073741824 "},
+      {1e20, " 100000002004087734272 "},  // the whole number single precision makes of 1E+20
+      {1234567.5, " 1234568 "},           // a fraction keeps seven digits
       {1.0 / 3.0, " .3333333 "},
       {3.14159265358979, " 3.141593 "},
       {0.001, " .001 "},
@@ -43,7 +48,7 @@ TEST(NumberText, ShortestSinglePrecisionForm) {
       {1.234567e-5, " 1.234567E-05 "},
       {1e-8, " 1E-08 "},
       {1.5e-10, " 1.5E-10 "},
-      {16777217, " 1.677722E+07 "},  // beyond single precision
+      {16777217, " 16777216 "},  // beyond single precision: the value it holds
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -61,7 +66,8 @@ TEST(NumberText, NonFiniteValuesAreRefused) {
 class NumberRoundTrip : public files_test::TempFolder {};
 
 TEST_F(NumberRoundTrip, WrittenNumbersAndTextsReadBackUnchanged) {
-  const double numbers[] = {1, -1, 0, 2.5, 0.5, -0.5, 100000, 1e7, 0.1, 1.1, 123.456, -7.25e-9, 3.4e38, 1.0 / 3.0};
+  const double numbers[] = {1,   -1,  0,   2.5,     0.5,      -0.5,   100000,   1e7, 12345678, -16777216, 2147483648,
+                            0.1, 1.1, 123.456, -7.25e-9, 3.4e38, 1.0 / 3.0};
   const char* texts[] = {"EST", "", "  Drei Wörter  ", "Komma, drinnen"};
   svc::open_file("R.TXT", svc::FileMode::output, 5);
   for (double n : numbers) svc::write_line(5, n);
@@ -72,7 +78,7 @@ TEST_F(NumberRoundTrip, WrittenNumbersAndTextsReadBackUnchanged) {
   for (double n : numbers) {
     float value = -1;
     svc::read_item(2, value);
-    // Seven significant digits carry every value here; a third keeps its seven.
+    // Whole numbers come back exactly, these fractions too; a third keeps its seven digits.
     EXPECT_NEAR(value, static_cast<float>(n), std::fabs(static_cast<float>(n)) * 1e-7) << n;
     if (n != 1.0 / 3.0) {
       EXPECT_EQ(value, static_cast<float>(n)) << n;
