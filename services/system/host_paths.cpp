@@ -1,6 +1,7 @@
 // DOS names on the host. Program names arrive upper-cased through the command
 // tail while host folders are not, so every component is looked up without
-// regard to case; an exact match wins when there are several.
+// regard to case: a folder must be the only entry of its name, a file takes
+// the exact match when there are several.
 #include "services/system/host_paths.h"
 
 #include <algorithm>
@@ -47,20 +48,39 @@ fs::path drive_folder(char letter) {
   return path;
 }
 
-// The entry of `folder` that the DOS component names: the exact name if it
-// exists, else the first entry (in name order) that differs only in case.
-std::optional<fs::path> find_entry(const fs::path& folder, const std::string& dos_component) {
-  const fs::path exact = folder / cp437_to_utf8(dos_component);
-  std::error_code error;
-  if (fs::exists(fs::symlink_status(exact, error))) return exact;
-
+// The entries of `folder` whose names are the DOS component (in any case,
+// and through the characters code page 437 lacks, which all become "?").
+// nullopt when the folder cannot be listed.
+std::optional<std::vector<fs::path>> entries_named(const fs::path& folder, const std::string& dos_component) {
   std::vector<fs::path> candidates;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  if (error) return std::nullopt;
+  for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
     const fs::path entry = it->path().filename();
     if (files::same_dos_name(files::dos_name_of(entry), dos_component)) candidates.push_back(entry);
   }
-  if (candidates.empty()) return std::nullopt;
-  return folder / *std::min_element(candidates.begin(), candidates.end());
+  return candidates;
+}
+
+// The entry of `folder` that the DOS component names. A folder must be
+// unmistakable: the command tail that names it arrives in capitals and code
+// page 437, so of two entries that it names alike (Kurs and KURS, kurs€ and
+// kursЖ) neither is meant more than the other, and taking one would run the
+// program in a folder the user did not name. A file name, which the programs
+// spell themselves, takes the exact match, else the first entry (in name
+// order) that differs only in case.
+std::optional<fs::path> find_entry(const fs::path& folder, const std::string& dos_component, bool names_folder) {
+  const fs::path exact = folder / cp437_to_utf8(dos_component);
+  std::error_code error;
+  const bool exact_exists = fs::exists(fs::symlink_status(exact, error));
+  if (exact_exists && !names_folder) return exact;
+
+  const std::optional<std::vector<fs::path>> candidates = entries_named(folder, dos_component);
+  // A folder that may be entered but not listed still has its exact names.
+  if (!candidates || candidates->empty()) return exact_exists ? std::optional<fs::path>(exact) : std::nullopt;
+  if (names_folder && candidates->size() > 1) fail(message::path_not_found);
+  return folder / *std::min_element(candidates->begin(), candidates->end());
 }
 
 }  // namespace
@@ -95,7 +115,7 @@ fs::path resolve_dos_path(std::string_view dos_name) {
     }
     std::error_code error;
     if (!fs::is_directory(here, error)) fail(message::path_not_found);
-    if (std::optional<fs::path> found = find_entry(here, component)) {
+    if (std::optional<fs::path> found = find_entry(here, component, !last)) {
       here = *found;
     } else if (last) {
       here /= cp437_to_utf8(component);  // a new name keeps the case given

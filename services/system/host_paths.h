@@ -1,7 +1,8 @@
 // DOS names on the host: "\" and "/" both separate folders, every component
 // resolves case-insensitively against what exists, a drive letter "X:" maps to
 // the folder in ORVELANT_DRIVE_X. Fails with "Pfad nicht gefunden" when a
-// folder is missing or a drive is not mapped.
+// folder is missing, is named alike by two entries (Kurs and KURS), or a
+// drive is not mapped.
 #pragma once
 
 #include <filesystem>

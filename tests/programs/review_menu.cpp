@@ -154,7 +154,7 @@ TEST_F(ReviewMenu, TheLauncherRefusesAFolderTheProgramsWouldMistake) {
       {{"Kurs", "KURS"}, false},
       {{"\u65e5\u672c", "\u4e2d\u56fd"}, false},  // both "??" in code page 437
       {{"a\\b"}, false},
-      {{"KURS", "kurs"}, true},  // the exact match comes first
+      {{"KURS", "kurs"}, false},  // the capitals of the tail could stand for either
       {{"Kurs", "kurse"}, true},
       {{"Kurs"}, true},
   };

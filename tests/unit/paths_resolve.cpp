@@ -24,6 +24,15 @@ struct Case {
 
 class ResolveDosPath : public files_test::TempFolder {
  protected:
+  void expect_resolved(const Case& c) const {
+    SCOPED_TRACE(c.dos_name);
+    if (c.host_path == nullptr) {
+      EXPECT_EQ(failure_of([&] { svc::resolve_dos_path(c.dos_name); }), c.failure);
+    } else {
+      EXPECT_EQ(normal(svc::resolve_dos_path(c.dos_name)), normal(root() / c.host_path));
+    }
+  }
+
   void SetUp() override {
     TempFolder::SetUp();
     fs::create_directories(root() / "Kurs" / "Daten");
@@ -64,14 +73,24 @@ TEST_F(ResolveDosPath, ComponentsResolveWithoutRegardToCase) {
       {"E:\\X", nullptr, svc::message::path_not_found},
       {"E:", nullptr, svc::message::path_not_found},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.dos_name);
-    if (c.host_path == nullptr) {
-      EXPECT_EQ(failure_of([&] { svc::resolve_dos_path(c.dos_name); }), c.failure);
-    } else {
-      EXPECT_EQ(normal(svc::resolve_dos_path(c.dos_name)), normal(root() / c.host_path));
-    }
-  }
+  for (const Case& c : cases) expect_resolved(c);
+}
+
+// A folder named alike by two entries is no folder the programs may guess:
+// the tail arrives in capitals and code page 437.
+TEST_F(ResolveDosPath, AFolderTwoEntriesNameAlikeIsNotFound) {
+  for (const char* folder : {"x/Kurs", "x/KURS", "x/kurs\xe2\x82\xac", "x/kurs\xd0\x96", "y/Kurs", "y/Kurse"})
+    fs::create_directories(root() / folder);
+  files_test::write_bytes(root() / "x/Kurs/COMMON.TMP", "x");
+  const Case cases[] = {
+      {"X\\KURS\\COMMON.TMP", nullptr, svc::message::path_not_found},
+      {"x\\Kurs\\COMMON.TMP", nullptr, svc::message::path_not_found},  // an exact match is no help
+      {"X\\KURS\\", nullptr, svc::message::path_not_found},
+      {"X\\KURS?\\COMMON.TMP", nullptr, svc::message::path_not_found},  // € and Ж are both "?"
+      {"Y\\KURS\\COMMON.TMP", "y/Kurs/COMMON.TMP"},
+      {"Y\\KURSE\\", "y/Kurse"},
+  };
+  for (const Case& c : cases) expect_resolved(c);
 }
 
 TEST_F(ResolveDosPath, NameFromTheCommandTailOpensAFileInAMixedCaseFolder) {
