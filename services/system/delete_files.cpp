@@ -1,6 +1,9 @@
 // delete_files: every file of a folder whose name matches the last component
 // of the DOS name, wildcards "*" and "?" allowed, letters in either case alike.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -33,7 +36,7 @@ void delete_files(std::string_view spec) {
   if (matching.empty()) fail(message::file_not_found);
   std::sort(matching.begin(), matching.end());
   for (const fs::path& file : matching) {
-    if (!fs::remove(file, error) || error) fail(message::bad_file_mode);
+    if (::unlink(file.c_str()) != 0) fail(errno == ENOENT ? message::file_not_found : files::refused_write_message(errno));
   }
 }
 

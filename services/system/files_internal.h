@@ -42,8 +42,21 @@ class OutputSink {
 
 // A file that replaces `target` when closed: written to a temporary file
 // beside it and renamed over it, so an interrupted write never leaves a
-// broken file. Fails with "Pfad nicht gefunden" or "Diskette/Festplatte voll".
+// broken file. A read-only target is not replaced. Fails with "Pfad nicht
+// gefunden", "Zugriff verweigert" or "Diskette/Festplatte voll".
 std::unique_ptr<OutputSink> open_replacing_file(const std::filesystem::path& target);
+
+// The message for a write the host refused with errno `error`: a full disk
+// or a file grown past its limit, a read-only folder, file or file system,
+// else a path that is not there.
+std::string_view refused_write_message(int error);
+
+// The temporary file ".NAME.part-<pid>-<number>" beside target.
+std::filesystem::path temporary_name(const std::filesystem::path& target, unsigned number);
+// Removes the temporary files of writers that are gone (no process of the
+// id in the name, or a file older than this program) from the folder, the
+// first time in this program's run that it is asked for that folder.
+void remove_leftovers_once(const std::filesystem::path& folder);
 
 // Writes all of bytes to the descriptor, going on after interrupted calls;
 // false when the descriptor takes no more.

@@ -14,9 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string_view creation_failure(int error) {
-  return (error == ENOSPC || error == EDQUOT) ? message::disk_full : message::path_not_found;
-}
+// Any of up to this many taken temporary names is passed over for the next.
+constexpr unsigned temporary_name_tries = 100;
 
 class ReplacingFile final : public OutputSink {
  public:
@@ -43,11 +42,10 @@ class ReplacingFile final : public OutputSink {
       remove_temporary();
       fail(message::disk_full);
     }
-    std::error_code error;
-    fs::rename(temporary_, target_, error);
-    if (error) {
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      const int error = errno;
       remove_temporary();
-      fail(message::path_not_found);
+      fail(refused_write_message(error));
     }
   }
 
@@ -72,24 +70,45 @@ class ReplacingFile final : public OutputSink {
 
 }  // namespace
 
+std::string_view refused_write_message(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return message::disk_full;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return message::access_denied;
+    default:
+      return message::path_not_found;
+  }
+}
+
 std::unique_ptr<OutputSink> open_replacing_file(const fs::path& target) {
   std::error_code error;
   if (fs::is_directory(target, error) || !fs::is_directory(target.parent_path(), error))
     fail(message::path_not_found);
+  // The rename would replace a read-only file that a write may not change.
+  if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) fail(refused_write_message(errno));
+  remove_leftovers_once(target.parent_path());
 
   // A hidden name beside the target, so the rename stays on one file system.
   static unsigned counter = 0;
-  const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".part-" +
-                                                     std::to_string(::getpid()) + "-" + std::to_string(++counter));
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (descriptor < 0) fail(creation_failure(errno));
-  std::FILE* file = ::fdopen(descriptor, "wb");
-  if (file == nullptr) {
-    ::close(descriptor);
-    fs::remove(temporary, error);
-    fail(message::disk_full);
+  for (unsigned tries = 0; tries < temporary_name_tries; ++tries) {
+    const fs::path temporary = temporary_name(target, ++counter);
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno == EEXIST) continue;  // a live writer's, or one the sweep kept
+    if (descriptor < 0) fail(refused_write_message(errno));
+    std::FILE* file = ::fdopen(descriptor, "wb");
+    if (file == nullptr) {
+      ::close(descriptor);
+      fs::remove(temporary, error);
+      fail(message::disk_full);
+    }
+    return std::make_unique<ReplacingFile>(target, temporary, file);
   }
-  return std::make_unique<ReplacingFile>(target, temporary, file);
+  fail(message::path_not_found);
 }
 
 }  // namespace svc::files

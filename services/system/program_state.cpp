@@ -11,6 +11,8 @@ std::string& stored_module() {
   return module;
 }
 
+timespec started{};
+
 std::vector<std::string>& stored_arguments() {
   static std::vector<std::string> arguments;
   return arguments;
@@ -19,12 +21,15 @@ std::vector<std::string>& stored_arguments() {
 }  // namespace
 
 void set_program(std::string_view module, int argc, char** argv) {
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &started);
   stored_module() = std::string(module);
   stored_arguments().clear();
   for (int i = 1; i < argc; ++i) stored_arguments().emplace_back(argv[i] ? argv[i] : "");
 }
 
 std::string_view module_name() { return stored_module(); }
+
+timespec program_start_time() { return started; }
 
 const std::vector<std::string>& program_arguments() { return stored_arguments(); }
 

@@ -1,6 +1,8 @@
 // What the entry knows about the running program, for the services.
 #pragma once
 
+#include <time.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +12,9 @@ namespace svc {
 
 void set_program(std::string_view module, int argc, char** argv);
 std::string_view module_name();
+// When set_program was called, on the coarse clock the file system stamps
+// files with (so a file made later is never stamped earlier); zero before.
+timespec program_start_time();
 // The arguments after the program's name, as given (passed on unchanged by run_program).
 const std::vector<std::string>& program_arguments();
 // The folder of the running executable.

@@ -8,6 +8,7 @@ namespace svc {
 
 void reset_services() {
   reset_detail::drop_open_files();
+  reset_detail::forget_swept_folders();
   set_skip_on_error(false);
   reset_detail::reset_random();
   reset_detail::reset_speaker_settings();

@@ -5,7 +5,8 @@
 
 namespace svc {
 
-// Open files dropped, skip-on-error mode off, the random generator and the
+// Open files dropped (and the next output file in a folder sweeps it for
+// leftovers again), skip-on-error mode off, the random generator and the
 // speaker's settings at their start values, the printout folder at its
 // default and the display at the start-up text screen. The keyboard queue is
 // kept: keys typed ahead survive a change of program, as in the PC's buffer.
@@ -16,6 +17,7 @@ namespace reset_detail {
 void drop_open_files();
 void reset_random();
 void reset_speaker_settings();
+void forget_swept_folders();
 }  // namespace reset_detail
 
 }  // namespace svc

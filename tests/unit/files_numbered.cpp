@@ -1,11 +1,15 @@
 // Opening, writing and closing numbered files, and the misuses that fail.
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "services/system/files_internal.h"
 #include "tests/unit/files_fixture.h"
 
 namespace {
@@ -89,6 +93,35 @@ TEST_F(NumberedFiles, AFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
     svc::close_file(5);
   }
   ::sigaction(SIGXFSZ, &previous, nullptr);
+}
+
+// What a refused write says: a full disk, a write the host does not allow
+// (read-only folder, file or file system), a folder that is not there.
+TEST(RefusedWrites, EachRefusalHasItsMessage) {
+  struct Case {
+    int error;
+    std::string_view failure;
+  };
+  const Case cases[] = {{ENOSPC, message::disk_full},      {EDQUOT, message::disk_full},
+                        {EFBIG, message::disk_full},       {EACCES, message::access_denied},
+                        {EPERM, message::access_denied},   {EROFS, message::access_denied},
+                        {ENOENT, message::path_not_found}, {ENOTDIR, message::path_not_found}};
+  for (const Case& c : cases) EXPECT_EQ(svc::files::refused_write_message(c.error), c.failure) << c.error;
+}
+
+// The administrator may write anywhere; for everyone else the host refuses.
+TEST_F(NumberedFiles, AReadOnlyFolderOrFileRefusesTheWriteAndKeepsTheFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes where everyone else is refused";
+  write_bytes(root() / "COMMON.TMP", "alt\r\n");
+  fs::permissions(root() / "COMMON.TMP", fs::perms::owner_read);
+  EXPECT_EQ(failure_of([] { svc::open_file("COMMON.TMP", svc::FileMode::output, 5); }), message::access_denied);
+  fs::permissions(root() / "COMMON.TMP", fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(root(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(failure_of([] { svc::open_file("COMMON.TMP", svc::FileMode::output, 5); }), message::access_denied);
+  EXPECT_EQ(failure_of([] { svc::delete_files("COMMON.TMP"); }), message::access_denied);
+  fs::permissions(root(), fs::perms::owner_all);
+  EXPECT_EQ(read_bytes(root() / "COMMON.TMP"), "alt\r\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"COMMON.TMP"});
 }
 
 TEST_F(NumberedFiles, ClosingIsForgiving) {
