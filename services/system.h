@@ -101,6 +101,10 @@ enum class FileMode { input, output };
 
 // Paths are DOS names; device names LPT1-4, COM1-4 and PRN open output to that port.
 void open_file(std::string_view path, FileMode mode, int number);
+// Output to a printer or serial port only (the device names open_file
+// knows); any other name fails with "Gerät nicht verfügbar" and no file is
+// made or replaced.
+void open_device_output(std::string_view name, int number);
 void close_file(int number);
 void close_all_files();
 // One item by the item rules; reading past the end is a fatal error.

@@ -21,7 +21,9 @@ void print_document(Viewer& v) {
   // From the first printout on, a failing step is left out, for the rest of
   // the run: a printer that is off or missing just prints nothing.
   svc::set_skip_on_error(true);
-  svc::statement([&] { svc::open_file(v.state.printer_port, svc::FileMode::output, 1); });
+  // Only to a device: a port that names none (a hand-written tail) must not
+  // make the printout a file where the program was started.
+  svc::statement([&] { svc::open_device_output(v.state.printer_port, 1); });
   const int n = v.shown_line_count;
   int printed_count = 0;
   for (int i = 1; i <= n; ++i) {

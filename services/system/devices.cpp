@@ -3,8 +3,10 @@
 // byte at once, unchanged; without it, the bytes of one open..close are one
 // printout, delivered when the device is closed.
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -13,27 +15,59 @@
 
 namespace svc::files {
 
-bool write_all(int descriptor, std::string_view bytes) {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left until the deadline for poll: -1 (no limit) for the
+// farthest time point, 0 once it has passed.
+int milliseconds_until(Clock::time_point deadline) {
+  if (deadline == Clock::time_point::max()) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1'000'000));
+}
+
+}  // namespace
+
+Written write_before(int descriptor, std::string_view bytes, Clock::time_point deadline) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return Written::refused;
+    // Full: wait for room, but not past the deadline.
+    pollfd room{descriptor, POLLOUT, 0};
+    const int ready = ::poll(&room, 1, milliseconds_until(deadline));
+    if (ready == 0) return Written::timed_out;
+    if (ready < 0 && errno != EINTR) return Written::refused;
   }
-  return true;
+  return Written::all;
+}
+
+bool write_all(int descriptor, std::string_view bytes) {
+  return write_before(descriptor, bytes, Clock::time_point::max()) == Written::all;
 }
 
 namespace {
 
 class DeviceFile final : public OutputSink {
  public:
-  explicit DeviceFile(int descriptor) : descriptor_(descriptor) {}
+  explicit DeviceFile(int descriptor) : descriptor_(descriptor), deadline_(Clock::now() + printer_time_limit) {}
   ~DeviceFile() override {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
 
+  // A failed write is an error of the line, not a signal: SIGPIPE is ignored
+  // by the program's entry, so a reader gone away gives EPIPE here.
   void write(std::string_view bytes) override {
-    if (!write_all(descriptor_, bytes)) fail(message::device_io_error);
+    switch (write_before(descriptor_, bytes, deadline_)) {
+      case Written::all: return;
+      case Written::timed_out: fail(message::device_timeout);
+      case Written::refused: fail(message::device_io_error);
+    }
   }
 
   void close() override {
@@ -42,8 +76,11 @@ class DeviceFile final : public OutputSink {
     if (descriptor >= 0 && ::close(descriptor) != 0 && errno != EINTR) fail(message::device_io_error);
   }
 
+  bool skips_failed_writes() const override { return true; }
+
  private:
   int descriptor_;
+  Clock::time_point deadline_;  // of this printout
 };
 
 class Printout final : public OutputSink {
@@ -67,7 +104,9 @@ std::unique_ptr<OutputSink> open_device(const std::string& device) {
   const char* target = std::getenv(variable.c_str());
   if (target == nullptr || *target == '\0') return std::make_unique<Printout>();
 
-  const int descriptor = ::open(target, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // Without blocking: a FIFO without a reader fails at once (ENXIO), and a
+  // serial line does not wait for its carrier.
+  const int descriptor = ::open(target, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (descriptor < 0) fail(message::device_unavailable);
   return std::make_unique<DeviceFile>(descriptor);
 }

@@ -79,6 +79,12 @@ void open_file(std::string_view path, FileMode mode, int number) {
   file = std::move(opening);
 }
 
+void open_device_output(std::string_view name, int number) {
+  const std::optional<std::string> device = files::device_name(name);
+  if (!device) fail(message::device_unavailable);
+  open_file(*device, FileMode::output, number);
+}
+
 void close_file(int number) {
   std::unique_ptr<NumberedFile> file = std::move(slot(number));  // closed even if finishing it fails
   if (file && file->sink) file->sink->close();
@@ -126,7 +132,9 @@ void write_line(int number, std::string_view text) {
   try {
     file.sink->write(line);
   } catch (const FatalError&) {
-    slot(number).reset();  // a failed write leaves nothing half-written behind
+    // A file is given up, so nothing half-written replaces its target; a
+    // device skips the line it could not take and takes the next.
+    if (!file.sink->skips_failed_writes()) slot(number).reset();
     throw;
   }
 }

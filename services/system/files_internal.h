@@ -2,6 +2,7 @@
 // the printouts, the image files and delete_files share. Not for programs.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -38,6 +39,9 @@ class OutputSink {
   virtual ~OutputSink() = default;
   virtual void write(std::string_view bytes) = 0;
   virtual void close() = 0;
+  // Whether a write that failed leaves the sink open for the next one (a
+  // device skips the line) rather than giving the output up (a file).
+  virtual bool skips_failed_writes() const { return false; }
 };
 
 // A file that replaces `target` when closed: written to a temporary file
@@ -62,8 +66,20 @@ void remove_leftovers_once(const std::filesystem::path& folder);
 // false when the descriptor takes no more.
 bool write_all(int descriptor, std::string_view bytes);
 
+// How long a printer may take for one printout, and the print spooler's
+// programs for one call, before they count as not ready.
+inline constexpr std::chrono::seconds printer_time_limit{5};
+
+enum class Written { all, timed_out, refused };
+// Writes all of bytes to a descriptor that does not block (O_NONBLOCK),
+// waiting for room until the deadline.
+Written write_before(int descriptor, std::string_view bytes, std::chrono::steady_clock::time_point deadline);
+
 // A printer or serial device: its bytes go to the file named by
-// ORVELANT_<DEVICE> at once, else one open..close is one printout.
+// ORVELANT_<DEVICE> at once, else one open..close is one printout. Neither
+// the open nor a write waits for a device that takes nothing: a FIFO
+// without a reader is not there, and a printout that is not taken within
+// printer_time_limit times out.
 std::unique_ptr<OutputSink> open_device(const std::string& device);
 
 // Hands one printout (code page 437 bytes) to the default printer, or writes

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -140,7 +141,9 @@ void run_program(std::string_view path) {
   auto argv = null_terminated(arguments);
   auto envp = null_terminated(environment);
   std::fflush(nullptr);
+  std::signal(SIGPIPE, SIG_DFL);  // ignored by this program's entry, not by the next program
   ::execve(argv[0], argv.data(), envp.data());
+  std::signal(SIGPIPE, SIG_IGN);
   // Only when the file could not be run after all; the host comes back up
   // for the report.
   fail(message::file_not_found);

@@ -1,5 +1,6 @@
 // The entry of every program: runs it, and the own programs it hands over
 // to, and turns how the last one ended into an exit code.
+#include <csignal>
 #include <string_view>
 
 #include "services/host/host.h"
@@ -82,6 +83,8 @@ Ending run_one(const Program& program, int argc, char** argv) {
 }
 
 int run_chain(const Program& first, int argc, char** argv) {
+  // A write to a printer whose reader has gone is a failed write, not the end.
+  std::signal(SIGPIPE, SIG_IGN);
   Ending ending = run_one(first, argc, argv);
   while (ending.next) {
     if (host::created()) host::current().next_program();

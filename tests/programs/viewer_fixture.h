@@ -31,6 +31,28 @@ inline std::string time_bar_to(int last_blue) {
   return std::string(static_cast<std::size_t>(last_blue + 1), '#') + std::string(static_cast<std::size_t>(319 - last_blue), '.');
 }
 
+// 9 blanks, the label made 25 long, the divider, the text, CR LF.
+inline std::string printout_line(const std::string& label, const std::string& text) {
+  std::string made = label.substr(0, 25);
+  made.resize(25, ' ');
+  return std::string(9, ' ') + made + "  \xb3  " + text + "\r\n";
+}
+
+inline std::string fillers(int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) bytes += " \r\n";
+  return bytes;
+}
+
+// The printout of the fixture chapter's lines (all but the Enter lines).
+inline std::string chapter_printout(int count, const std::vector<int>& left_out, int filler_count) {
+  std::string bytes;
+  for (int n = 1; n <= count; ++n)
+    if (std::find(left_out.begin(), left_out.end(), n) == left_out.end())
+      bytes += printout_line("Label " + std::to_string(n), padded("Zeile " + std::to_string(n)));
+  return bytes + fillers(filler_count);
+}
+
 // A key script built event by event, a fifth of a second apart.
 struct Script {
   double time = 1;

@@ -10,28 +10,6 @@ namespace {
 
 class ViewerPrint : public ViewerRun {};
 
-// 9 blanks, the label made 25 long, the divider, the text, CR LF.
-std::string printout_line(const std::string& label, const std::string& text) {
-  std::string made = label.substr(0, 25);
-  made.resize(25, ' ');
-  return std::string(9, ' ') + made + "  \xb3  " + text + "\r\n";
-}
-
-std::string fillers(int count) {
-  std::string bytes;
-  for (int i = 0; i < count; ++i) bytes += " \r\n";
-  return bytes;
-}
-
-// The printout of the fixture chapter's lines (all but the Enter lines).
-std::string chapter_printout(int count, const std::vector<int>& left_out, int filler_count) {
-  std::string bytes;
-  for (int n = 1; n <= count; ++n)
-    if (std::find(left_out.begin(), left_out.end(), n) == left_out.end())
-      bytes += printout_line("Label " + std::to_string(n), padded("Zeile " + std::to_string(n)));
-  return bytes + fillers(filler_count);
-}
-
 TEST_F(ViewerPrint, PrintoutsLeaveOutEnterLinesAndFillThePage) {
   struct Case {
     const char* name;

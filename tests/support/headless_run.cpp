@@ -133,9 +133,15 @@ HeadlessRun& HeadlessRun::watch(std::function<void(int pid)> watcher) {
   return *this;
 }
 
+HeadlessRun& HeadlessRun::under(const std::vector<std::string>& command) {
+  command_ = command;
+  return *this;
+}
+
 HeadlessRun& HeadlessRun::clear_environment() {
   environment_.clear();
   unset_.clear();
+  command_.clear();
   return *this;
 }
 
@@ -148,14 +154,18 @@ HeadlessRun& HeadlessRun::clear_outputs() {
 Run HeadlessRun::run(const std::string& program, const std::vector<std::string>& tail, std::chrono::seconds timeout) {
   Run result;
   result.dir = dir_;
-  const std::string path = program.starts_with('/') ? program : std::string(ORVELANT_BIN_DIR) + "/" + program;
-  std::vector<std::string> args = {path};
+  const std::string path = program.starts_with('/') ? program : built_program(program).string();
+  std::vector<std::string> args = command_;
+  args.push_back(path);
   args.insert(args.end(), tail.begin(), tail.end());
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string_view entry(*e);
-    const bool left_out = std::any_of(unset_.begin(), unset_.end(), [&](const std::string& u) { return entry.starts_with(u); });
-    if (!entry.starts_with("ORVELANT_") && !left_out) env.emplace_back(entry);
+    const std::string_view name = entry.substr(0, entry.find('=') + 1);  // "NAME="
+    const bool left_out = std::any_of(unset_.begin(), unset_.end(), [&](const std::string& u) { return name == u; });
+    const bool replaced =
+        std::any_of(environment_.begin(), environment_.end(), [&](const std::string& e) { return e.starts_with(name); });
+    if (!entry.starts_with("ORVELANT_") && !left_out && !replaced) env.emplace_back(entry);
   }
   env.insert(env.end(), environment_.begin(), environment_.end());
   if (std::none_of(environment_.begin(), environment_.end(),
@@ -175,16 +185,18 @@ Run HeadlessRun::run(const std::string& program, const std::vector<std::string>&
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
   pid_t pid = 0;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0)
+  if (posix_spawnp(&pid, args.front().c_str(), &actions, nullptr, argv.data(), envp.data()) == 0)
     result.exit_code = wait_for(pid, timeout, result.timed_out, watcher_);
   else
-    ADD_FAILURE() << "cannot start " << path;
+    ADD_FAILURE() << "cannot start " << args.front();
   posix_spawn_file_actions_destroy(&actions);
   result.out = read_file(out);
   result.err = read_file(err);
   if (result.timed_out) ADD_FAILURE() << program << " still ran after " << timeout.count() << " s; killed";
   return result;
 }
+
+fs::path built_program(const std::string& name) { return fs::path(ORVELANT_BIN_DIR) / name; }
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -54,13 +54,20 @@ class HeadlessRun {
 
   HeadlessRun& script(const std::vector<std::string>& lines);
   HeadlessRun& clock(const std::string& hh_mm_ss);
-  // An environment entry for the program (ORVELANT_HOST=window overrides the headless host).
+  // An environment entry for the program, in place of one of the same name
+  // of the test's own environment (ORVELANT_HOST=window overrides the
+  // headless host).
   HeadlessRun& env(const std::string& name, const std::string& value);
   // Leaves a variable of the test's own environment out (DISPLAY, say).
   HeadlessRun& unset(const std::string& name);
   fs::path tones();
   fs::path printer(const std::string& device = "LPT1");
-  // Forgets every entry the calls above made, for a run that starts afresh.
+  // Starts the program under a command (strace, or the helper start_with):
+  // the command's words, then the program's path and the tail. A command
+  // without a folder is looked up on PATH.
+  HeadlessRun& under(const std::vector<std::string>& command);
+  // Forgets every entry the calls above made (the command to run under
+  // too), for a run that starts afresh.
   HeadlessRun& clear_environment();
   // Called every few milliseconds with the process id while run() waits for
   // the program (to look at it from outside, in /proc).
@@ -76,9 +83,12 @@ class HeadlessRun {
 
  private:
   fs::path dir_, install_;
-  std::vector<std::string> environment_, unset_;
+  std::vector<std::string> environment_, unset_, command_;
   std::function<void(int)> watcher_;
 };
+
+// A program of the build: ORVELANT_BIN_DIR/name.
+fs::path built_program(const std::string& name);
 
 std::string read_file(const fs::path& path);
 void write_file(const fs::path& path, const std::string& bytes);

@@ -20,7 +20,7 @@ void ProgramRun::write_common(const std::string& code, int p1, int p2, int p3) {
 Run ProgramRun::run_program(const std::string& program, const std::vector<std::string>& script,
                             const std::vector<std::string>& tail, const std::vector<std::string>& environment,
                             std::chrono::seconds timeout) {
-  headless_->clear_outputs().clear_environment();
+  headless_->clear_outputs().clear_environment().under(starter);
   for (const std::string& entry : environment) {
     const auto equals = entry.find('=');
     headless_->env(entry.substr(0, equals), equals == std::string::npos ? std::string() : entry.substr(equals + 1));

@@ -47,6 +47,9 @@ class ProgramRun : public ::testing::Test {
   HeadlessRun& headless() { return *headless_; }
 
   fs::path work, folder;
+  // The command every run of the test starts its program under (see
+  // HeadlessRun::under); empty: the program is started directly.
+  std::vector<std::string> starter;
 
  private:
   // Destroyed with the fixture, after TearDown, so a failure anywhere in the

@@ -1,9 +1,16 @@
 // Output devices: bytes to the file named by ORVELANT_<DEVICE>, or one
 // printout per open..close into the printout folder.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
+#include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
 #include "tests/unit/files_fixture.h"
 
@@ -74,11 +81,74 @@ TEST_F(Devices, DeviceFileThatCannotBeOpenedFails) {
   EXPECT_EQ(failure_of([] { svc::open_file("LPT1", svc::FileMode::output, 1); }), svc::message::device_unavailable);
 }
 
-TEST_F(Devices, DeviceThatRefusesBytesFailsTheWrite) {
+// Each line the device refuses fails on its own; the device stays open for
+// the next line (unlike a file, which is given up).
+TEST_F(Devices, DeviceThatRefusesBytesFailsEachWriteAndStaysOpen) {
   ::setenv("ORVELANT_LPT1", "/dev/full", 1);
   svc::open_file("LPT1", svc::FileMode::output, 1);
   EXPECT_EQ(failure_of([] { svc::write_line(1, "Seite"); }), svc::message::device_io_error);
-  svc::open_file("LPT1", svc::FileMode::output, 1);  // the number was given up
+  EXPECT_EQ(failure_of([] { svc::write_line(1, "Seite"); }), svc::message::device_io_error);
+  EXPECT_EQ(failure_of([] { svc::open_file("LPT1", svc::FileMode::output, 1); }), svc::message::bad_file_mode);
+  svc::close_file(1);
+  svc::open_file("LPT1", svc::FileMode::output, 1);
+}
+
+class DeviceFifo : public Devices {
+ protected:
+  void SetUp() override {
+    Devices::SetUp();
+    ASSERT_EQ(::mkfifo(fifo().c_str(), 0600), 0);
+    ::setenv("ORVELANT_LPT1", fifo().c_str(), 1);
+  }
+  fs::path fifo() const { return root() / "drucker.fifo"; }
+  // A reader that takes nothing: open without waiting for a writer, and the
+  // pipe made as small as the system allows.
+  int open_idle_reader() const {
+    const int reader = ::open(fifo().c_str(), O_RDONLY | O_NONBLOCK);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    return reader;
+  }
+};
+
+TEST_F(DeviceFifo, WithoutAReaderTheDeviceIsNotThere) {
+  EXPECT_EQ(failure_of([] { svc::open_file("LPT1", svc::FileMode::output, 1); }), svc::message::device_unavailable);
+}
+
+// The program's entry ignores SIGPIPE; here the test does the same.
+TEST_F(DeviceFifo, AReaderGoneAwayFailsTheWritesInsteadOfEndingTheProgram) {
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &previous);
+  const int reader = open_idle_reader();
+  svc::open_file("LPT1", svc::FileMode::output, 1);
+  svc::write_line(1, "eins");
+  ::close(reader);
+  EXPECT_EQ(failure_of([] { svc::write_line(1, "zwei"); }), svc::message::device_io_error);
+  EXPECT_EQ(failure_of([] { svc::write_line(1, "drei"); }), svc::message::device_io_error);
+  svc::close_file(1);
+  ::sigaction(SIGPIPE, &previous, nullptr);
+}
+
+// A printer that takes no more bytes: the printout times out after the
+// printer's time limit, and every later line of it fails at once.
+TEST_F(DeviceFifo, APrintoutThatIsNotTakenTimesOut) {
+  const int reader = open_idle_reader();
+  svc::open_file("LPT1", svc::FileMode::output, 1);
+  const auto start = std::chrono::steady_clock::now();
+  const std::string line(100, 'x');
+  std::string failure = "(no failure)";
+  int written = 0;
+  for (; written < 1000 && failure == "(no failure)"; ++written) failure = failure_of([&] { svc::write_line(1, line); });
+  EXPECT_EQ(failure, svc::message::device_timeout);
+  EXPECT_LT(written, 1000);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, svc::files::printer_time_limit - std::chrono::milliseconds(100));
+  EXPECT_LT(waited, svc::files::printer_time_limit + std::chrono::seconds(2));
+  const auto again = std::chrono::steady_clock::now();
+  EXPECT_EQ(failure_of([&] { svc::write_line(1, line); }), svc::message::device_timeout);
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
+  svc::close_file(1);
+  ::close(reader);
 }
 
 TEST_F(Devices, OtherNamesAreOrdinaryFiles) {
@@ -92,6 +162,27 @@ TEST_F(Devices, OtherNamesAreOrdinaryFiles) {
     EXPECT_EQ(read_bytes(svc::resolve_dos_path(name)), "x\r\n");
   }
   EXPECT_FALSE(fs::exists(root() / "device.out"));
+}
+
+// Printing goes to devices only: any other name fails and leaves every file
+// of that name as it was.
+TEST_F(Devices, DeviceOutputRefusesNamesThatAreNoDevice) {
+  const fs::path device_file = root() / "device.out";
+  ::setenv("ORVELANT_LPT1", device_file.c_str(), 1);
+  write_bytes(root() / "test", "Eigene Datei");
+  for (const char* name : {"TEST", "LPT5", "LPT1X", "Q:\\X", "KURS\\LPT1", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(failure_of([&] { svc::open_device_output(name, 1); }), svc::message::device_unavailable);
+  }
+  EXPECT_EQ(read_bytes(root() / "test"), "Eigene Datei");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(root())) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"test"});
+
+  svc::open_device_output("lpt1", 1);
+  svc::write_line(1, "gedruckt");
+  svc::close_file(1);
+  EXPECT_EQ(read_bytes(device_file), "gedruckt\r\n");
 }
 
 TEST_F(Devices, EachPrintoutBecomesOneUtf8TextFile) {
