@@ -24,6 +24,8 @@ inline constexpr std::string_view input_past_end = "Eingabe \x81" "ber das Ende 
 inline constexpr std::string_view disk_full = "Diskette/Festplatte voll";
 // A write the host refuses: a read-only folder, file or file system.
 inline constexpr std::string_view access_denied = "Zugriff verweigert";
+// Memory ran out (the program's entry reports it like any other failure).
+inline constexpr std::string_view out_of_memory = "Nicht gen\x81gend Speicher";
 inline constexpr std::string_view device_timeout = "Zeit\x81" "berschreitung am Ger\x84t aufgetreten";
 inline constexpr std::string_view device_fault = "Ger\x84" "tefehler";
 inline constexpr std::string_view out_of_paper = "Papier zu Ende";

@@ -1,6 +1,7 @@
 // The entry of every program: runs it, and the own programs it hands over
 // to, and turns how the last one ended into an exit code.
 #include <csignal>
+#include <new>
 #include <string_view>
 
 #include "services/host/host.h"
@@ -74,6 +75,8 @@ Ending run_one(const Program& program, int argc, char** argv) {
     return {0, to.next};
   } catch (const FatalError& error) {
     return {finish_after_failure(error)};
+  } catch (const std::bad_alloc&) {
+    return {finish_after_failure(FatalError(message::out_of_memory))};
   } catch (const ProgramEnd&) {
     // Closed while the normal end was being shown.
   } catch (const host::HostExit& exit) {

@@ -56,6 +56,22 @@ TEST_F(ViewerErrors, BrokenFilesEndInTheFatalErrorReport) {
   }
 }
 
+// Memory that runs out (a 40 MB help line under a 64 MB limit) ends like any
+// other failure. AddressSanitizer cannot run under a memory limit, so this
+// runs the viewer built without it.
+TEST_F(ViewerErrors, MemoryThatRunsOutEndsInTheFatalErrorReport) {
+  const fs::path plain = ORVELANT_PLAIN_BIN_DIR;
+  if (plain.empty()) GTEST_SKIP() << "needs the programs built without sanitizers (ORVELANT_PLAIN_BIN_DIR)";
+  write_common("EST", 1, 1, 1);
+  write_bytes(folder / "Hilfe.hlf", std::string(40 << 20, 'x'));
+  starter = {orvelant_test::built_program("start_with").string(), "--memory-limit", std::to_string(64 << 20), "--"};
+  const Result r = run_program((plain / "pelix").string(), Script().key("Space").quit(), headless().install_tail());
+  EXPECT_EQ(r.exit_code, 255) << r.err;
+  EXPECT_TRUE(r.err.starts_with("Nicht genügend Speicher in Modul PELIX    an Adresse ")) << r.err.substr(0, 200);
+  EXPECT_NE(r.err.find("Beliebige Taste zum Fortfahren drücken"), std::string::npos);
+  EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 1, 1, 1));
+}
+
 // After a printout the failing step is left out: the label row keeps its
 // previous label, a text is written in the colour set before.
 TEST_F(ViewerErrors, AfterAPrintoutTheFailingStepIsLeftOut) {

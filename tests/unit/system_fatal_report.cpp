@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,7 @@ TEST_F(RunMain, ExitCodeForEachWayOfEnding) {
       {"returns", [] {}, 0},
       {"window closed", [] { throw svc::ProgramEnd{}; }, 0},
       {"fatal error", [] { svc::fail(svc::message::file_not_found); }, 255},
+      {"memory runs out", [] { throw std::bad_alloc(); }, 255},
       {"host ends it", [] { throw svc::host::HostExit{3}; }, 3},
   };
   for (const auto& c : cases) {
@@ -173,6 +175,14 @@ TEST_F(RunMain, ExitCodeForEachWayOfEnding) {
     EXPECT_EQ(log_->shutdowns, 1);
     EXPECT_EQ(svc::module_name(), "PELIX");
   }
+}
+
+TEST_F(RunMain, MemoryThatRunsOutIsReportedLikeAnyFailure) {
+  char name[] = "pelix";
+  char* argv[] = {name, nullptr};
+  testing::internal::CaptureStderr();
+  svc::run_main({"PELIX"}, 1, argv, [] { throw std::bad_alloc(); });
+  EXPECT_TRUE(testing::internal::GetCapturedStderr().starts_with("Nicht gen\u00fcgend Speicher in Modul PELIX "));
 }
 
 TEST_F(RunMain, NormalEndRestoresTheDisplayAndShowsIt) {
