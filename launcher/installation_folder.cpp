@@ -1,12 +1,16 @@
 #include "launcher/installation_folder.h"
 
 #include <cstdlib>
-#include <set>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "handover/handover.h"
 #include "services/system.h"
 #include "services/system/command_tail.h"
+#include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
 
 namespace launcher {
@@ -47,19 +51,53 @@ fs::path installed_programs_folder(const fs::path& launcher_folder) {
   return fs::exists(installed / "lumaro", error) ? installed : launcher_folder;
 }
 
+namespace {
+
+// The files of the chain and the printouts are the user's, never the data's.
+bool is_hand_over_file(const std::string& name) {
+  const std::string lower = lower_case(name);
+  return lower == "common.tmp" || lower == "check.tmp" || lower == "zeit.tmp";
+}
+
+std::string file_bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A copy that stopped short (a full disk, a kill) is the installed file's
+// beginning; a file the user changed is anything else and is kept.
+bool is_cut_off_copy(const fs::path& file, const fs::path& installed) {
+  std::error_code error;
+  const auto size = fs::file_size(file, error);
+  if (error || size >= fs::file_size(installed, error) || error) return false;
+  return file_bytes(installed).compare(0, size, file_bytes(file)) == 0;
+}
+
+// Whole or not at all: written under a temporary name and renamed into place.
+void copy_whole(const fs::path& installed, const fs::path& target) {
+  const std::unique_ptr<svc::files::OutputSink> copy = svc::files::open_replacing_file(target);
+  copy->write(file_bytes(installed));
+  copy->close();
+}
+
+}  // namespace
+
 int fill_installation_folder(const fs::path& folder, const fs::path& data) {
   // The folder is listed once; a copied name joins the list, so of two data
   // files that differ only in case the first one is taken.
-  std::set<std::string> present;
+  std::map<std::string, fs::path> present;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error))
-    present.insert(lower_case(entry.path().filename().string()));
+    present.emplace(lower_case(entry.path().filename().string()), entry.path());
   int copied = 0;
   for (const auto& entry : fs::directory_iterator(data)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
-    if (!present.insert(lower_case(name)).second) continue;
-    fs::copy_file(entry.path(), folder / name);
+    if (is_hand_over_file(name)) continue;
+    const auto [place, missing] = present.emplace(lower_case(name), folder / name);
+    if (!missing && !(fs::is_regular_file(place->second, error) && is_cut_off_copy(place->second, entry.path())))
+      continue;
+    copy_whole(entry.path(), place->second);
     ++copied;
   }
   return copied;

@@ -20,7 +20,12 @@ std::filesystem::path installed_data_folder(const std::filesystem::path& launche
 std::filesystem::path installed_programs_folder(const std::filesystem::path& launcher_folder);
 
 // Copies every file of data that folder lacks (names compared without regard
-// to case, as the programs look them up). Returns how many were copied.
+// to case, as the programs look them up), and again every one whose copy
+// stopped short: shorter than the installed file and its beginning. Files
+// the user changed and the hand-over files are left alone. Each copy is
+// whole or not there (a temporary name, then a rename); a copy that fails
+// raises svc::FatalError with the file service's message. Returns how many
+// were copied.
 int fill_installation_folder(const std::filesystem::path& folder, const std::filesystem::path& data);
 
 // The folder the programs will use when the launcher gives them printer and

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "launcher/installation_folder.h"
+#include "services/system.h"
+#include "services/system/cp437.h"
 
 namespace fs = std::filesystem;
 
@@ -176,6 +178,10 @@ int main(int argc, char** argv) {
     return 127;
   } catch (const fs::filesystem_error& failure) {
     std::cerr << "galpenix: " << failure.what() << "\n";
+    return 1;
+  } catch (const svc::FatalError& failure) {  // a copy into the folder failed
+    std::cerr << "galpenix: cannot copy the installed data into the folder: " << svc::cp437_to_utf8(failure.message())
+              << "\n";
     return 1;
   }
 }

@@ -43,6 +43,50 @@ TEST_F(MenuLauncher, FillsThePerUserFolderOnFirstUseAndRefillsMissingFiles) {
   EXPECT_EQ(read_bytes(user_folder / installed.back()), "changed");
 }
 
+// A copy that stopped short (0 bytes, or the file's beginning) is copied
+// again; a file the user changed, the hand-over files and the printouts are
+// left alone.
+TEST_F(MenuLauncher, ACopyThatStoppedShortIsRepaired) {
+  const fs::path installed = ORVELANT_DATA_DIR;
+  const std::string est1 = read_bytes(installed / "EST1.TXT");
+  write_bytes(folder / "START.BGR", "");
+  write_bytes(folder / "EST1.TXT", est1.substr(0, 100));
+  write_bytes(folder / "LET1.TXT", "1,10,\"Eigene\",\"Zeile\"\r\n");
+  write_bytes(folder / "ZEIT.TMP", "");
+  fs::create_directories(folder / "Ausdrucke");
+  write_bytes(folder / "Ausdrucke" / "Ausdruck-1.txt", "");
+  const Result r = run_named("galpenix", look, {folder.string()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(shows_title(read_lines(out("screen.txt"))));
+  EXPECT_EQ(read_bytes(folder / "START.BGR"), read_bytes(installed / "START.BGR"));
+  EXPECT_EQ(read_bytes(folder / "EST1.TXT"), est1);
+  EXPECT_EQ(read_bytes(folder / "LET1.TXT"), "1,10,\"Eigene\",\"Zeile\"\r\n");
+  EXPECT_EQ(read_bytes(folder / "ZEIT.TMP"), "");
+  EXPECT_EQ(read_bytes(folder / "Ausdrucke" / "Ausdruck-1.txt"), "");
+}
+
+// A file size limit stands in for a full disk: what was copied is whole,
+// the file that did not fit is not there at all, and the next start fills in
+// the rest.
+TEST_F(MenuLauncher, ACopyOntoAFullDiskLeavesNoPartialFile) {
+  const fs::path empty = work / "leer";
+  fs::create_directories(empty);
+  starter = {orvelant_test::built_program("start_with").string(), "--file-size-limit", "10000", "--"};
+  const Result full = run_named("galpenix", look, {empty.string()});
+  EXPECT_EQ(full.exit_code, 1);
+  EXPECT_NE(full.err.find("Diskette/Festplatte voll"), std::string::npos) << full.err;
+  EXPECT_FALSE(fs::exists(empty / "START.BGR"));  // 32007 bytes
+  for (const auto& entry : fs::directory_iterator(empty)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.starts_with(".")) << name;
+    EXPECT_EQ(read_bytes(entry.path()), read_bytes(fs::path(ORVELANT_DATA_DIR) / name)) << name;
+  }
+  starter.clear();
+  const Result again = run_named("galpenix", look, {empty.string()});
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(file_names(empty), file_names(ORVELANT_DATA_DIR));
+}
+
 TEST_F(MenuLauncher, APlainStartIsANewGameContinueKeepsTheProgress) {
   struct Case {
     std::vector<std::string> arguments;
