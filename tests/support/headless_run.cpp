@@ -198,6 +198,12 @@ Run HeadlessRun::run(const std::string& program, const std::vector<std::string>&
 
 fs::path built_program(const std::string& name) { return fs::path(ORVELANT_BIN_DIR) / name; }
 
+void give_to_nobody(const fs::path& folder) {
+  constexpr uid_t nobody = 65534;
+  ::lchown(folder.c_str(), nobody, nobody);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) ::lchown(entry.path().c_str(), nobody, nobody);
+}
+
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

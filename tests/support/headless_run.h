@@ -90,6 +90,10 @@ class HeadlessRun {
 // A program of the build: ORVELANT_BIN_DIR/name.
 fs::path built_program(const std::string& name);
 
+// Makes the user and group nobody (65534) the owner of a folder and
+// everything in it, for a run as that user (start_with --unprivileged).
+void give_to_nobody(const fs::path& folder);
+
 std::string read_file(const fs::path& path);
 void write_file(const fs::path& path, const std::string& bytes);
 std::vector<std::string> read_lines(const fs::path& path);
