@@ -58,7 +58,7 @@ TEST_F(MenuLauncher, ACopyThatStoppedShortIsRepaired) {
   const Result r = run_named("galpenix", look, {folder.string()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(shows_title(read_lines(out("screen.txt"))));
-  EXPECT_EQ(read_bytes(folder / "START.BGR"), read_bytes(installed / "START.BGR"));
+  EXPECT_TRUE(read_bytes(folder / "START.BGR") == read_bytes(installed / "START.BGR"));  // not 32 KB in a failure
   EXPECT_EQ(read_bytes(folder / "EST1.TXT"), est1);
   EXPECT_EQ(read_bytes(folder / "LET1.TXT"), "1,10,\"Eigene\",\"Zeile\"\r\n");
   EXPECT_EQ(read_bytes(folder / "ZEIT.TMP"), "");
@@ -79,7 +79,7 @@ TEST_F(MenuLauncher, ACopyOntoAFullDiskLeavesNoPartialFile) {
   for (const auto& entry : fs::directory_iterator(empty)) {
     const std::string name = entry.path().filename().string();
     EXPECT_FALSE(name.starts_with(".")) << name;
-    EXPECT_EQ(read_bytes(entry.path()), read_bytes(fs::path(ORVELANT_DATA_DIR) / name)) << name;
+    EXPECT_TRUE(read_bytes(entry.path()) == read_bytes(fs::path(ORVELANT_DATA_DIR) / name)) << name;
   }
   starter.clear();
   const Result again = run_named("galpenix", look, {empty.string()});

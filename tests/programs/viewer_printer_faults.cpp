@@ -62,16 +62,21 @@ TEST_F(ViewerPrinterFaults, AFifoWithoutAReaderIsSkippedAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
-// The reader takes the first bytes and goes: the later lines fail as writes
-// (no SIGPIPE ends the viewer), and the viewer still leaves to the menu.
+// The reader takes the first bytes and goes while the viewer waits for room
+// in the pipe (made small, and the printout longer than it): the later lines
+// fail as writes (no SIGPIPE ends the viewer), and the viewer still leaves
+// to the menu.
 TEST_F(ViewerPrinterFaults, AReaderThatGoesAwayEndsNothingButThePrintout) {
+  write_chapter("EST1.TXT", 200);  // some 14 KB of printout
   const fs::path fifo = make_fifo();
-  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // the viewer must not hold it too
   ASSERT_GE(reader, 0);
+  ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
   std::string first;
   std::thread take_some([&] {
     pollfd data{reader, POLLIN, 0};
     if (::poll(&data, 1, 60'000) == 1) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the pipe fills up meanwhile
       char buffer[64];
       const ssize_t got = ::read(reader, buffer, sizeof buffer);
       if (got > 0) first.assign(buffer, static_cast<std::size_t>(got));
