@@ -2,7 +2,9 @@
 // bytes), made into the tail the DOS way and split into printer port and
 // installation folder; the folder is then resolved as a DOS name inside
 // the scratch folder (drive F:, which ".." never leaves), whose entries
-// include two folders that are named alike.
+// include two folders that are named alike. Only the first 4096 bytes are
+// taken: far more than a command line holds, and a lookup per component.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
 
   std::vector<std::string> arguments(1);
-  for (char c : fuzz::bytes_of(data, size)) {
+  for (char c : fuzz::bytes_of(data, std::min<std::size_t>(size, 4096))) {
     if (c == '\0') {
       arguments.emplace_back();
     } else {

@@ -14,13 +14,6 @@ namespace {
 
 using HandoverFaults = MenuRun;
 
-std::vector<std::string> hidden_names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().starts_with(".")) names.push_back(entry.path().filename().string());
-  return names;
-}
-
 // As in a fresh PID namespace, where every start gets the same process id:
 // a killed writer with this id left its temporary files behind.
 TEST_F(HandoverFaults, LeftoversWithTheProgramsOwnIdDoNotStopTheHandOver) {

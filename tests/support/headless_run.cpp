@@ -27,7 +27,7 @@ constexpr std::array<unsigned, 16> palette = {0x000000, 0x0000AA, 0x00AA00, 0x00
                                               0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                               0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-fs::path fresh_folder() {
+fs::path fresh_folder(const fs::path& base) {
   static std::atomic<int> counter{0};
   std::string name = "run";
   if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
@@ -35,7 +35,7 @@ fs::path fresh_folder() {
     for (char& c : name)
       if (c == '/' || c == ' ') c = '_';
   }
-  const fs::path folder = fs::temp_directory_path() / ("orvelant-run-" + std::to_string(getpid())) /
+  const fs::path folder = base / ("orvelant-run-" + std::to_string(getpid())) /
                           (name + "-" + std::to_string(counter++));
   fs::remove_all(folder);
   fs::create_directories(folder);
@@ -68,7 +68,7 @@ int wait_for(pid_t pid, std::chrono::seconds timeout, bool& timed_out, const std
 
 }  // namespace
 
-HeadlessRun::HeadlessRun() : dir_(fresh_folder()), install_(dir_ / "kurs") {
+HeadlessRun::HeadlessRun(const fs::path& base) : dir_(fresh_folder(base)), install_(dir_ / "kurs") {
   fs::create_directories(install_);
   for (const auto& entry : fs::directory_iterator(ORVELANT_DATA_DIR))
     if (entry.is_regular_file()) fs::copy_file(entry.path(), install_ / entry.path().filename());

@@ -40,7 +40,9 @@ struct Run {
 
 class HeadlessRun {
  public:
-  HeadlessRun();
+  // The folder in the temporary folder, or in base (/dev/shm, say, for
+  // runs whose file flushes would cost a disk's time).
+  explicit HeadlessRun(const fs::path& base = fs::temp_directory_path());
   ~HeadlessRun();
   HeadlessRun(const HeadlessRun&) = delete;
   HeadlessRun& operator=(const HeadlessRun&) = delete;

@@ -89,6 +89,14 @@ inline std::vector<int> cell_colours(const Picture& picture, int row, int column
   return colours;
 }
 
+// The hidden names of a folder: the temporary files of writers (".NAME.part-...").
+inline std::vector<std::string> hidden_names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(".")) names.push_back(entry.path().filename().string());
+  return names;
+}
+
 // Compares a snapshot with tests/expected/NAME (ORVELANT_UPDATE_EXPECTED=1
 // rewrites it instead).
 inline void expect_picture(const fs::path& snapshot, const std::string& expected_name) {
