@@ -21,7 +21,11 @@ std::vector<std::string>& stored_arguments() {
 }  // namespace
 
 void set_program(std::string_view module, int argc, char** argv) {
+#ifdef CLOCK_REALTIME_COARSE
   ::clock_gettime(CLOCK_REALTIME_COARSE, &started);
+#else
+  ::clock_gettime(CLOCK_REALTIME, &started);  // the coarse clock is Linux's
+#endif
   stored_module() = std::string(module);
   stored_arguments().clear();
   for (int i = 1; i < argc; ++i) stored_arguments().emplace_back(argv[i] ? argv[i] : "");
