@@ -35,7 +35,8 @@ Sample sample_of(int pid) {
   return s;
 }
 
-// Freed memory that a sanitizer build holds back would look like growth.
+// Freed memory that a sanitizer build holds back would look like growth
+// (for the sanitised programs, when no plain build is at hand).
 std::string without_quarantine() {
   const char* old = std::getenv("ASAN_OPTIONS");
   return std::string("ASAN_OPTIONS=") + (old && *old ? std::string(old) + ":" : "") + "quarantine_size_mb=0";
@@ -65,7 +66,11 @@ TEST_F(HandOverInProcess, ThreeThousandHandOversKeepMemoryAndOpenFilesFlat) {
     Sample s = sample_of(pid);
     if (s.rss_kib > 0) samples.push_back(s);
   });
-  const Result r = run(script, {"<default>"}, {without_quarantine()});
+  // The programs built without sanitizers, where there are any: their memory
+  // is what users get, and they run the thousands of hand-overs much faster.
+  const fs::path plain = ORVELANT_PLAIN_BIN_DIR;
+  const std::string program = plain.empty() ? std::string("lumaro") : (plain / "lumaro").string();
+  const Result r = run_named(program, script, {"<default>"}, {without_quarantine()});
   headless().watch({});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
