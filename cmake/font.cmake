@@ -1,8 +1,9 @@
 # Finds the classic 8x8 character table inside a VGA BIOS image and turns it
-# into a C++ source. The table is recognised by its first 16 bytes: the empty
+# into a C++ source (the image of the build machine, also in the web build).
+# The table is recognised by its first 16 bytes: the empty
 # glyph 0 followed by the smiley of glyph 1.
 find_file(ORVELANT_VGABIOS NAMES vgabios-stdvga.bin vgabios.bin
-  PATHS /usr/share/seabios NO_DEFAULT_PATH)
+  PATHS /usr/share/seabios NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT ORVELANT_VGABIOS)
   message(FATAL_ERROR "No VGA BIOS image found: install Debian's seabios package")
 endif()

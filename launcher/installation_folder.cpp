@@ -120,4 +120,11 @@ bool remove_hand_over_file(const fs::path& folder) {
   return removed;
 }
 
+bool prepare_installation_folder(const fs::path& folder, const fs::path& data, bool continue_game) {
+  const bool have_data = fs::is_directory(data);
+  if (have_data) fill_installation_folder(folder, data);
+  if (!continue_game) remove_hand_over_file(folder);
+  return have_data;
+}
+
 }  // namespace launcher

@@ -39,4 +39,11 @@ std::filesystem::path folder_the_programs_find(const std::string& printer, const
 // next start is a new game; true when there was one.
 bool remove_hand_over_file(const std::filesystem::path& folder);
 
+// What the launcher does to the folder before the menu starts: the files it
+// lacks copied from the installed data, and unless the user goes on with the
+// saved progress the hand-over file removed (a new game). False when there is
+// no installed data to copy.
+bool prepare_installation_folder(const std::filesystem::path& folder, const std::filesystem::path& data,
+                                 bool continue_game);
+
 }  // namespace launcher

@@ -164,11 +164,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     const fs::path data = launcher::installed_data_folder(launcher_folder);
-    if (fs::is_directory(data))
-      launcher::fill_installation_folder(folder, data);
-    else
+    if (!launcher::prepare_installation_folder(folder, data, options->keep_state))
       std::cerr << "galpenix: no installed data in " << data.string() << "\n";
-    if (!options->keep_state) launcher::remove_hand_over_file(folder);
 
     const std::string menu_program = (launcher::installed_programs_folder(launcher_folder) / "lumaro").string();
     std::vector<char*> arguments = {const_cast<char*>("lumaro"), const_cast<char*>(options->printer.c_str()),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,14 @@ class Host {
   virtual void next_program() = 0;
   // Before the process ends or is replaced.
   virtual void shutdown() = 0;
+
+  // A file of the programs has been written and closed, or files deleted:
+  // the browser host writes the folder back to the browser's storage.
+  virtual void files_changed() {}
+  // One printout as UTF-8 text with LF line ends, where printouts go to the
+  // host (in the page, which offers it as a download; the desktop prints
+  // without the host). False when the host cannot take it.
+  virtual bool deliver_printout(std::string_view /*text*/) { return false; }
 };
 
 // The host chosen by ORVELANT_HOST (headless) or the window host by default.

@@ -10,5 +10,10 @@ namespace svc::host {
 std::unique_ptr<Host> make_null_host();
 std::unique_ptr<Host> make_headless_host();
 std::unique_ptr<Host> make_window_host();
+std::unique_ptr<Host> make_browser_host();
+
+// The host a program gets when none is installed: on the desktop the one
+// ORVELANT_HOST names (headless) or the window host; in the page the browser host.
+std::unique_ptr<Host> make_default_host();
 
 }  // namespace svc::host

@@ -1,8 +1,5 @@
-// Which host the program talks to: chosen once, on first use, from
-// ORVELANT_HOST (headless) or the window host by default.
-#include <cstdlib>
-#include <string_view>
-
+// Which host the program talks to: chosen once, on first use, by
+// make_default_host (the desktop's choice, or the page's browser host).
 #include "services/host/host.h"
 #include "services/host/host_factories.h"
 
@@ -15,17 +12,11 @@ std::unique_ptr<Host>& installed() {
   return host;
 }
 
-std::unique_ptr<Host> make_chosen_host() {
-  const char* choice = std::getenv("ORVELANT_HOST");
-  if (choice && std::string_view(choice) == "headless") return make_headless_host();
-  return make_window_host();
-}
-
 }  // namespace
 
 Host& current() {
   auto& host = installed();
-  if (!host) host = make_chosen_host();
+  if (!host) host = make_default_host();
   return *host;
 }
 

@@ -124,4 +124,14 @@ std::string utf8_to_cp437(std::string_view text) {
   return out;
 }
 
+std::string cp437_lines_to_host(std::string_view bytes) {
+  std::string lines;
+  lines.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    lines += bytes[i];
+  }
+  return cp437_to_utf8(lines);
+}
+
 }  // namespace svc

@@ -12,4 +12,8 @@ namespace svc {
 std::string cp437_to_utf8(std::string_view text, bool graphic_controls = false);
 std::string utf8_to_cp437(std::string_view text);
 
+// Code page 437 lines ended by CR LF as host text: UTF-8 with LF line ends
+// (the form of a printout as a text file).
+std::string cp437_lines_to_host(std::string_view bytes);
+
 }  // namespace svc

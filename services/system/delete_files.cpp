@@ -38,6 +38,7 @@ void delete_files(std::string_view spec) {
   for (const fs::path& file : matching) {
     if (::unlink(file.c_str()) != 0) fail(errno == ENOENT ? message::file_not_found : files::refused_write_message(errno));
   }
+  files::folder_changed();
 }
 
 }  // namespace svc

@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "services/host/host.h"
 #include "services/system.h"
 #include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
@@ -64,6 +65,11 @@ std::FILE* files::open_for_reading(std::string_view dos_path) {
   std::FILE* file = std::fopen(host.c_str(), "rb");
   if (file == nullptr) fail(message::file_not_found);
   return file;
+}
+
+// Only a host that exists: the build's tools write files without one.
+void files::folder_changed() {
+  if (host::created()) host::current().files_changed();
 }
 
 void open_file(std::string_view path, FileMode mode, int number) {

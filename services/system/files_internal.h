@@ -22,6 +22,8 @@ bool same_dos_name(std::string_view a, std::string_view b);
 // DOS wildcards: "*" any run of characters, "?" exactly one; "*.*" matches
 // every name and "NAME.*" also a name without an extension.
 bool matches_dos_pattern(std::string_view pattern, std::string_view name);
+// The last component of a DOS name (after the last "\", "/" or drive colon).
+std::string_view last_component(std::string_view dos_name);
 // A host file name (UTF-8) as the code page 437 name a program sees.
 std::string dos_name_of(const std::filesystem::path& host_name);
 
@@ -61,6 +63,10 @@ std::filesystem::path temporary_name(const std::filesystem::path& target, unsign
 // id in the name, or a file older than this program) from the folder, the
 // first time in this program's run that it is asked for that folder.
 void remove_leftovers_once(const std::filesystem::path& folder);
+
+// Tells the host (when there is one) that a file has been written or
+// deleted, so that the page can keep its stored folder up to date.
+void folder_changed();
 
 // Writes all of bytes to the descriptor, going on after interrupted calls;
 // false when the descriptor takes no more.

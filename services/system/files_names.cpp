@@ -68,6 +68,11 @@ bool matches_dos_pattern(std::string_view pattern, std::string_view name) {
   return false;
 }
 
+std::string_view last_component(std::string_view dos_name) {
+  const auto cut = dos_name.find_last_of("\\/:");
+  return cut == std::string_view::npos ? dos_name : dos_name.substr(cut + 1);
+}
+
 std::string dos_name_of(const std::filesystem::path& host_name) { return utf8_to_cp437(host_name.string()); }
 
 std::optional<std::string> device_name(std::string_view path) {

@@ -47,6 +47,7 @@ class ReplacingFile final : public OutputSink {
       remove_temporary();
       fail(refused_write_message(error));
     }
+    folder_changed();
   }
 
  private:

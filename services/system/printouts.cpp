@@ -194,17 +194,6 @@ void write_printout_file(const std::string& text) {
   fail(message::device_unavailable);
 }
 
-// Code page 437 with CR LF line ends into host text: UTF-8 with LF.
-std::string host_text(const std::string& bytes) {
-  std::string lines;
-  lines.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    lines += bytes[i];
-  }
-  return cp437_to_utf8(lines);
-}
-
 }  // namespace
 
 // An empty name goes back to the default folder.
@@ -220,7 +209,7 @@ namespace files {
 
 void deliver_printout(const std::string& bytes) {
   try {
-    const std::string text = host_text(bytes);
+    const std::string text = cp437_lines_to_host(bytes);
     if (default_printer_configured()) {
       send_to_printer(text);
     } else {

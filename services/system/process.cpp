@@ -37,12 +37,6 @@ bool ends_with_ignoring_case(std::string_view text, std::string_view ending) {
   return files::same_dos_name(text.substr(text.size() - ending.size()), ending);
 }
 
-// The last component of a DOS name (after the last "\", "/" or drive colon).
-std::string_view last_component(std::string_view dos_name) {
-  const auto cut = dos_name.find_last_of("\\/:");
-  return cut == std::string_view::npos ? dos_name : dos_name.substr(cut + 1);
-}
-
 bool runnable(const fs::path& file) {
   std::error_code error;
   return fs::is_regular_file(file, error) && ::access(file.c_str(), X_OK) == 0;
@@ -90,7 +84,7 @@ std::vector<std::string> environment_with(const std::vector<std::pair<std::strin
 }  // namespace
 
 std::optional<fs::path> find_program(std::string_view dos_path) {
-  const std::string_view name = last_component(dos_path);
+  const std::string_view name = files::last_component(dos_path);
   if (name.empty()) return std::nullopt;
   std::vector<std::string> names{std::string(name)};
   if (ends_with_ignoring_case(name, ".EXE") && name.size() > 4) names.emplace_back(name.substr(0, name.size() - 4));

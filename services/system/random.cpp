@@ -1,7 +1,7 @@
 // Pseudo-random numbers: a 24-bit linear congruential generator, the kind the
 // old BASIC interpreters used; the same seed always gives the same sequence.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "services/system.h"
 #include "services/system/service_reset.h"
@@ -30,7 +30,10 @@ void reset_detail::reset_random() { state = start_state; }
 void seed_random(double seed) {
   // The seed's single-precision bits, folded into 24 bits so that nearby
   // clock readings (the menu's seed) start different sequences.
-  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(seed));
+  // (memcpy rather than std::bit_cast, which the web build's library lacks)
+  const float single = static_cast<float>(seed);
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &single, sizeof bits);
   state = (bits ^ (bits >> 24) ^ (bits << 7)) & mask24;
 }
 

@@ -1,0 +1,65 @@
+# The web page: the three programs and the launcher's preparation in one
+# script (orvelant.js and orvelant.wasm), beside index.html, the page's own
+# script and the installation data, as a static site in build-web/site/.
+set(ORVELANT_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+
+# The data is made by the same tools as on the desktop, built natively: those
+# of a desktop build when ORVELANT_NATIVE_TOOLS names its tools/ folder, else
+# a native build of their own beside this one.
+set(ORVELANT_NATIVE_TOOLS "" CACHE PATH "tools/ folder of a desktop build (cp437_text, make_background)")
+if(ORVELANT_NATIVE_TOOLS)
+  set(native_tools_dir ${ORVELANT_NATIVE_TOOLS})
+else()
+  include(ExternalProject)
+  find_program(ORVELANT_NATIVE_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(native_tools_dir ${CMAKE_BINARY_DIR}/native/tools)
+  ExternalProject_Add(native_tools
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${CMAKE_BINARY_DIR}/native
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DORVELANT_TESTS=OFF -DCMAKE_CXX_COMPILER=${ORVELANT_NATIVE_CXX}
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target cp437_text make_background
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${native_tools_dir}/cp437_text ${native_tools_dir}/make_background)
+endif()
+set(ORVELANT_TEXT_TOOL ${native_tools_dir}/cp437_text)
+set(ORVELANT_BACKGROUND_TOOL ${native_tools_dir}/make_background)
+add_subdirectory(data)
+if(TARGET native_tools)
+  add_dependencies(installation_data native_tools)
+endif()
+
+add_executable(orvelant launcher/page_main.cpp launcher/own_programs.cpp launcher/installation_folder.cpp)
+target_link_libraries(orvelant PRIVATE orvelant_menu orvelant_viewer orvelant_game)
+# installation_folder.cpp also tells galpenix where the installed programs
+# are; the page has them in itself, so their folder is its own.
+target_compile_definitions(orvelant PRIVATE ORVELANT_PROGRAMS_FROM_LAUNCHER=".")
+set_target_properties(orvelant PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ORVELANT_SITE_DIR}
+  # Debian keeps the node modules of emscripten's own tools (acorn) there.
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+target_link_options(orvelant PRIVATE
+  # The programs poll and wait in loops; each wait yields to the browser.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sMODULARIZE -sEXPORT_NAME=createOrvelant -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency)
+
+# The page and the installation data with the list of its files.
+set(site_outputs)
+foreach(file index.html page.js)
+  add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${ORVELANT_SITE_DIR}/${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+  list(APPEND site_outputs ${ORVELANT_SITE_DIR}/${file})
+endforeach()
+set(data_names)
+foreach(data_file ${ORVELANT_DATA_FILES})
+  get_filename_component(name ${data_file} NAME)
+  add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/data/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${data_file} ${ORVELANT_SITE_DIR}/data/${name}
+    DEPENDS ${data_file})
+  list(APPEND site_outputs ${ORVELANT_SITE_DIR}/data/${name})
+  list(APPEND data_names "\"${name}\"")
+endforeach()
+list(JOIN data_names ", " data_list)
+file(GENERATE OUTPUT ${ORVELANT_SITE_DIR}/data/files.json CONTENT "[${data_list}]\n")
+add_custom_target(site ALL DEPENDS ${site_outputs} orvelant)

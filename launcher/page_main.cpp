@@ -1,0 +1,58 @@
+// The launcher of the web page. Loading the page is a plain start of the
+// launcher: the installation folder kept in the browser's storage is
+// prepared as galpenix prepares its folder (a new game unless the address
+// says ?continue, which the page passes on as --continue), then the menu,
+// the viewer and the game stand-in run in this page, handing over to each
+// other through the folder's files. When the chain ends the page offers to
+// start it again.
+//
+// web/page.js has mounted the stored folder at /orvelant and put the
+// shipped data into /data before this runs.
+#include <filesystem>
+#include <string_view>
+
+#include "launcher/installation_folder.h"
+#include "launcher/own_programs.h"
+#include "services/host/browser_page.h"
+#include "services/host/host.h"
+#include "services/system.h"
+#include "services/system/keyboard.h"
+
+namespace {
+
+constexpr const char* installation_folder = "/orvelant";
+constexpr const char* shipped_data = "/data";
+
+bool prepare_folder(bool continue_game) {
+  try {
+    if (!launcher::prepare_installation_folder(installation_folder, shipped_data, continue_game)) {
+      svc::host::page::show_failure("Die Daten der Pr\u00e4sentation fehlen.");
+      return false;
+    }
+    // What the launcher copied or removed is stored before the menu starts.
+    svc::host::current().files_changed();
+    return true;
+  } catch (const std::filesystem::filesystem_error&) {
+    svc::host::page::show_failure(
+        "Der Ordner der Pr\u00e4sentation kann im Speicher des Browsers nicht angelegt werden.");
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool continue_game = false;
+  for (int i = 1; i < argc; ++i) continue_game = continue_game || std::string_view(argv[i]) == "--continue";
+
+  for (;;) {
+    if (!prepare_folder(continue_game)) return 1;
+    // The tail galpenix gives the menu: the printer port and the folder.
+    char program[] = "lumaro", printer[] = "LPT1", folder[] = "/orvelant/";
+    char* arguments[] = {program, printer, folder, nullptr};
+    svc::run_programs(launcher::own_programs(), 3, arguments);
+    svc::host::page::wait_for_restart();
+    // Keys pressed while the page said the program had ended are not for the new start.
+    svc::keyboard::clear();
+  }
+}

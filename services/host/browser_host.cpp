@@ -1,0 +1,154 @@
+// The browser host: the emulated screen in the page's canvas, keys from the
+// page's keyboard events, the local time of day, the speaker on WebAudio and
+// the installation folder in the browser's storage. There are no threads: a
+// program that polls or waits yields to the browser until the next clock
+// tick, the end of its wait or a key, so an idle page costs almost nothing.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "services/host/browser_keys.h"
+#include "services/host/browser_page.h"
+#include "services/host/host_factories.h"
+#include "services/host/local_clock.h"
+#include "services/screen/display.h"
+#include "services/system.h"
+#include "services/system/clock.h"
+#include "services/system/keyboard.h"
+#include "services/system/program_state.h"
+
+namespace svc::host {
+namespace {
+
+// However long a program goes without polling or waiting, the page gets
+// control back this often (a loop over the clock alone must not freeze it).
+constexpr double longest_run_seconds = 0.1;
+
+double steady_seconds() { return emscripten_get_now() / 1000.0; }
+
+// Runs while the program sleeps: the key goes into the keyboard queue and
+// ends the sleep. Keys the programs know are kept from the browser (F1 is
+// not the browser's help, F3 not its search, F5 no reload, the arrows do not
+// scroll); everything else (Ctrl+R, F11, F12) stays the browser's.
+EM_BOOL take_key(int, const EmscriptenKeyboardEvent* event, void*) {
+  const auto key = key_of_page_event({event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
+  if (!key) return EM_FALSE;
+  keyboard::push(*key);
+  page::wake();
+  return EM_TRUE;
+}
+
+class BrowserHost final : public Host {
+ public:
+  BrowserHost() {
+    // On the window, so the keys come wherever the page has the focus; the
+    // page's buttons keep their own Enter and Space.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, &take_key);
+    last_yield_ = steady_seconds();
+  }
+
+  void poll() override {
+    // A key waiting is taken at once; otherwise nothing can change before
+    // the clock's next tick or the next key.
+    if (!keyboard::empty()) return;
+    const double now = now_of_day();
+    const double next_tick = (std::floor(now / clock_tick_seconds) + 1) * clock_tick_seconds;
+    yield((next_tick - now) * 1000.0 + 0.5);
+  }
+
+  double now() override {
+    if (steady_seconds() - last_yield_ > longest_run_seconds) yield(0);
+    return now_of_day();
+  }
+
+  void wait(double seconds) override {
+    if (!(seconds > 0)) seconds = 0;
+    if (seconds > seconds_per_day) seconds = seconds_per_day;
+    const double until = steady_seconds() + seconds;
+    // A key ends a sleep early; the wait goes on to its end.
+    do {
+      yield((until - steady_seconds()) * 1000.0);
+    } while (steady_seconds() < until);
+  }
+
+  double queue_tones(std::span<const Tone> tones) override {
+    const double day = now_of_day();
+    const double steady = steady_seconds();
+    const double first = std::max(speaker_end_, steady);
+    double start = first;
+    for (const Tone& tone : tones) {
+      if (!(tone.duration > 0) || !std::isfinite(tone.duration)) continue;
+      if (tone.frequency > 0) page::tone(start, tone.frequency, tone.duration);
+      start += tone.duration;
+    }
+    speaker_end_ = start;
+    return day + (first - steady);
+  }
+
+  void present() override { show_if_changed(); }
+
+  // No program of the page is ever exec'd.
+  std::vector<std::pair<std::string, std::string>> handover_environment() override { return {}; }
+
+  // The tones still queued were the ended program's.
+  void next_program() override { silence(); }
+
+  void shutdown() override {
+    show_if_changed();
+    silence();
+  }
+
+  void files_changed() override { page::persist(); }
+
+  bool deliver_printout(std::string_view text) override {
+    page::download(local_time_text("Ausdruck-%Y%m%d-%H%M%S.txt"), text);
+    return true;
+  }
+
+ private:
+  static double now_of_day() { return local_seconds_of_day(); }
+
+  void silence() {
+    page::silence();
+    speaker_end_ = 0;
+  }
+
+  // What is on the screen goes to the canvas before the browser gets control.
+  void yield(double milliseconds) {
+    show_if_changed();
+    page::sleep(std::max(0.0, milliseconds));
+    last_yield_ = steady_seconds();
+  }
+
+  void show_if_changed() {
+    if (display().generation == shown_generation_) return;
+    shown_generation_ = display().generation;
+    const IndexedImage image = render_visible_screen();
+    rgba_.resize(image.pixels.size() * 4);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+      const std::uint32_t colour = palette[image.pixels[i] & 15];
+      rgba_[i * 4] = static_cast<std::uint8_t>(colour >> 16);
+      rgba_[i * 4 + 1] = static_cast<std::uint8_t>(colour >> 8);
+      rgba_[i * 4 + 2] = static_cast<std::uint8_t>(colour);
+      rgba_[i * 4 + 3] = 0xFF;
+    }
+    page::show(rgba_, image.width, image.height, module_name());
+  }
+
+  std::vector<std::uint8_t> rgba_;
+  std::uint64_t shown_generation_ = ~std::uint64_t{0};
+  double speaker_end_ = 0;  // steady seconds at which the queued tones end
+  double last_yield_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> make_browser_host() { return std::make_unique<BrowserHost>(); }
+
+std::unique_ptr<Host> make_default_host() { return make_browser_host(); }
+
+}  // namespace svc::host
