@@ -11,13 +11,15 @@ if(ORVELANT_NATIVE_TOOLS)
   set(native_tools_dir ${ORVELANT_NATIVE_TOOLS})
 else()
   include(ExternalProject)
+  include(ProcessorCount)
+  ProcessorCount(cores)
   find_program(ORVELANT_NATIVE_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(native_tools_dir ${CMAKE_BINARY_DIR}/native/tools)
   ExternalProject_Add(native_tools
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
     BINARY_DIR ${CMAKE_BINARY_DIR}/native
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DORVELANT_TESTS=OFF -DCMAKE_CXX_COMPILER=${ORVELANT_NATIVE_CXX}
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target cp437_text make_background
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target cp437_text make_background --parallel ${cores}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${native_tools_dir}/cp437_text ${native_tools_dir}/make_background)
@@ -63,3 +65,4 @@ endforeach()
 list(JOIN data_names ", " data_list)
 file(GENERATE OUTPUT ${ORVELANT_SITE_DIR}/data/files.json CONTENT "[${data_list}]\n")
 add_custom_target(site ALL DEPENDS ${site_outputs} orvelant)
+add_dependencies(site installation_data)

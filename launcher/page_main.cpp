@@ -14,7 +14,7 @@
 #include "launcher/installation_folder.h"
 #include "launcher/own_programs.h"
 #include "services/host/browser_page.h"
-#include "services/host/host.h"
+#include "services/host/host_factories.h"
 #include "services/system.h"
 #include "services/system/keyboard.h"
 
@@ -30,7 +30,7 @@ bool prepare_folder(bool continue_game) {
       return false;
     }
     // What the launcher copied or removed is stored before the menu starts.
-    svc::host::current().files_changed();
+    svc::host::page::store_folder();
     return true;
   } catch (const std::filesystem::filesystem_error&) {
     svc::host::page::show_failure(
@@ -42,6 +42,8 @@ bool prepare_folder(bool continue_game) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // From the start: the files the launcher and the menu write go to the storage through it.
+  svc::host::install(svc::host::make_browser_host());
   bool continue_game = false;
   for (int i = 1; i < argc; ++i) continue_game = continue_game || std::string_view(argv[i]) == "--continue";
 

@@ -63,10 +63,13 @@
     tell('Der Spielstand kann in diesem Browser nicht gespeichert werden.');
   }
 
+  // The folder is an ordinary in-memory folder that IDBFS's own code stores
+  // and fills: mounted as IDBFS, every fsync of a program's file would store
+  // the whole folder, the half-written temporary file included.
   function syncFolder(populate) {
     if (!storageWorks) return Promise.resolve();
     return new Promise((resolve) => {
-      module.FS.syncfs(populate, (error) => {
+      module.FS.filesystems.IDBFS.syncfs({ mountpoint: folder }, populate, (error) => {
         if (error) storageFailed(error);
         resolve();
       });
@@ -85,11 +88,6 @@
     FS.mkdir(shipped);
     for (const [name, bytes] of files) FS.writeFile(`${shipped}/${name}`, bytes);
     FS.mkdir(folder);
-    try {
-      FS.mount(FS.filesystems.IDBFS, {}, folder);
-    } catch (error) {
-      storageFailed(error);
-    }
     await syncFolder(true);
   }
 
@@ -105,18 +103,26 @@
     level: 0.08,
     muted: readSetting('ton') === 'aus',
 
+    resuming: false,
+
+    // Making the audio context can take a while; the page does it when it
+    // has nothing else to do, so that the first key is not kept waiting.
+    prepare() {
+      if (this.audio) return;
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      this.audio = new Context();
+      this.gain = this.audio.createGain();
+      this.gain.gain.value = this.muted ? 0 : this.level;
+      this.gain.connect(this.audio.destination);
+    },
+
     unlock() {
-      if (!this.audio) {
-        const Context = window.AudioContext || window.webkitAudioContext;
-        if (!Context) return;
-        this.audio = new Context();
-        this.gain = this.audio.createGain();
-        this.gain.gain.value = this.muted ? 0 : this.level;
-        this.gain.connect(this.audio.destination);
-      }
-      if (this.audio.state !== 'running') {
-        this.audio.resume().then(() => this.tones.forEach((tone) => this.schedule(tone)), () => {});
-      }
+      this.prepare();
+      if (!this.audio || this.audio.state === 'running' || this.resuming) return;
+      this.resuming = true;
+      this.audio.resume().then(() => this.tones.forEach((tone) => this.schedule(tone)), () => {})
+        .finally(() => { this.resuming = false; });
     },
 
     tone(start, frequency, duration) {
@@ -176,26 +182,36 @@
 
   // ---- What the programs' host calls -------------------------------------------
 
-  // The latest frames and keys with their times, for measuring the page.
+  // The latest frames, keys, tones and writes to the storage with their
+  // times, and how many frames were shown, for measuring the page (and for
+  // tests that wait for a frame).
   const frames = [];
   const keys = [];
-  function remember(list, entry) {
+  const tones = [];
+  const syncs = [];
+  const measures = { frames, keys, tones, syncs, shown: 0 };
+  function remember(list, entry, length = 64) {
     list.push(entry);
-    if (list.length > 64) list.shift();
+    if (list.length > length) list.shift();
   }
 
   let wakeUp = null;
 
   const page = {
-    show(rgba, width, height, program) {
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
+    // The pixels of a region of the screen (screenWidth x screenHeight).
+    show(rgba, x, y, width, height, screenWidth, screenHeight, program) {
+      if (canvas.width !== screenWidth || canvas.height !== screenHeight) {
+        canvas.width = screenWidth;
+        canvas.height = screenHeight;
       }
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-      context.putImageData(new ImageData(pixels, width, height), 0, 0);
-      remember(frames, { time: performance.now(), program, width, height });
-      loading.hidden = true;
+      context.putImageData(new ImageData(pixels, width, height), x, y);
+      remember(frames, { time: performance.now(), program, width: screenWidth, height: screenHeight });
+      measures.shown += 1;
+      if (measures.shown === 1) {
+        loading.hidden = true;
+        (window.requestIdleCallback || setTimeout)(() => speaker.prepare(), { timeout: 3000 });
+      }
     },
 
     // Resolves after that long, or at once when a key comes.
@@ -215,11 +231,37 @@
       if (wakeUp) wakeUp();
     },
 
-    persist() {
+    // One file, written or deleted, in IDBFS's own form: its contents are
+    // taken now, and IndexedDB runs the transactions in the order they began.
+    storeFile(path) {
+      if (!storageWorks || !path.startsWith(`${folder}/`)) return;
+      const IDBFS = module.FS.filesystems.IDBFS;
+      const start = performance.now();
+      IDBFS.getDB(folder, (error, db) => {
+        if (error) {
+          storageFailed(error);
+          return;
+        }
+        const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        transaction.oncomplete = () => remember(syncs, { time: start, duration: performance.now() - start });
+        transaction.onerror = (event) => {
+          storageFailed(transaction.error);
+          event.preventDefault();
+        };
+        IDBFS.loadLocalEntry(path, (gone, entry) => {
+          if (gone) IDBFS.removeRemoteEntry(store, path, () => {});
+          else IDBFS.storeRemoteEntry(store, path, entry, () => {});
+        });
+      });
+    },
+
+    storeFolder() {
       return syncFolder(false);
     },
 
     tone(start, frequency, duration) {
+      remember(tones, { start, frequency, duration }, 128);
       speaker.tone(start, frequency, duration);
     },
 
@@ -256,7 +298,7 @@
     fail,
   };
 
-  window.orvelant = { frames, keys };
+  window.orvelant = measures;
 
   // ---- The page's own controls ------------------------------------------------
 

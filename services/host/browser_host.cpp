@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "services/host/browser_frame.h"
 #include "services/host/browser_keys.h"
 #include "services/host/browser_page.h"
 #include "services/host/host_factories.h"
@@ -24,9 +25,9 @@
 namespace svc::host {
 namespace {
 
-// However long a program goes without polling or waiting, the page gets
-// control back this often (a loop over the clock alone must not freeze it).
-constexpr double longest_run_seconds = 0.1;
+// However long a program goes without waiting, the page gets control back
+// (a frame shown, keys taken in) this often.
+constexpr double frame_seconds = 1.0 / 60;
 
 double steady_seconds() { return emscripten_get_now() / 1000.0; }
 
@@ -52,16 +53,26 @@ class BrowserHost final : public Host {
   }
 
   void poll() override {
-    // A key waiting is taken at once; otherwise nothing can change before
-    // the clock's next tick or the next key.
+    // A key waiting is taken at once.
     if (!keyboard::empty()) return;
+    // A program that has drawn since its last poll is at work (a window
+    // being rewritten polls between its rows): it only lets the page show a
+    // frame now and then. One that polls again with nothing changed waits,
+    // and nothing can change before the clock's next tick or a key.
+    const std::uint64_t generation = display().generation;
+    const bool working = generation != polled_generation_;
+    polled_generation_ = generation;
+    if (working) {
+      keep_page_alive();
+      return;
+    }
     const double now = now_of_day();
     const double next_tick = (std::floor(now / clock_tick_seconds) + 1) * clock_tick_seconds;
     yield((next_tick - now) * 1000.0 + 0.5);
   }
 
   double now() override {
-    if (steady_seconds() - last_yield_ > longest_run_seconds) yield(0);
+    keep_page_alive();
     return now_of_day();
   }
 
@@ -102,7 +113,7 @@ class BrowserHost final : public Host {
     silence();
   }
 
-  void files_changed() override { page::persist(); }
+  void file_changed(const std::filesystem::path& file) override { page::store_file(file.string()); }
 
   bool deliver_printout(std::string_view text) override {
     page::download(local_time_text("Ausdruck-%Y%m%d-%H%M%S.txt"), text);
@@ -117,6 +128,10 @@ class BrowserHost final : public Host {
     speaker_end_ = 0;
   }
 
+  void keep_page_alive() {
+    if (steady_seconds() - last_yield_ >= frame_seconds) yield(0);
+  }
+
   // What is on the screen goes to the canvas before the browser gets control.
   void yield(double milliseconds) {
     show_if_changed();
@@ -124,23 +139,24 @@ class BrowserHost final : public Host {
     last_yield_ = steady_seconds();
   }
 
+  // Only what changed goes to the canvas: the idle main screen's shimmer is
+  // a small box.
   void show_if_changed() {
     if (display().generation == shown_generation_) return;
     shown_generation_ = display().generation;
-    const IndexedImage image = render_visible_screen();
-    rgba_.resize(image.pixels.size() * 4);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-      const std::uint32_t colour = palette[image.pixels[i] & 15];
-      rgba_[i * 4] = static_cast<std::uint8_t>(colour >> 16);
-      rgba_[i * 4 + 1] = static_cast<std::uint8_t>(colour >> 8);
-      rgba_[i * 4 + 2] = static_cast<std::uint8_t>(colour);
-      rgba_[i * 4 + 3] = 0xFF;
+    IndexedImage now = render_visible_screen();
+    const Region changed = changed_region(shown_, now);
+    if (!changed.empty()) {
+      region_rgba(now, changed, rgba_);
+      page::show(rgba_, changed, now.width, now.height, module_name());
     }
-    page::show(rgba_, image.width, image.height, module_name());
+    shown_ = std::move(now);
   }
 
+  IndexedImage shown_;  // what the canvas shows
   std::vector<std::uint8_t> rgba_;
   std::uint64_t shown_generation_ = ~std::uint64_t{0};
+  std::uint64_t polled_generation_ = ~std::uint64_t{0};
   double speaker_end_ = 0;  // steady seconds at which the queued tones end
   double last_yield_ = 0;
 };

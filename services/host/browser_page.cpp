@@ -6,13 +6,17 @@
 namespace svc::host::page {
 namespace {
 
-EM_JS(void, js_show, (const std::uint8_t* rgba, int width, int height, const char* program, int program_length), {
-  Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                   UTF8ToString(program, program_length));
-});
+EM_JS(void, js_show,
+      (const std::uint8_t* rgba, int x, int y, int width, int height, int screen_width, int screen_height,
+       const char* program, int program_length),
+      {
+        Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height, screen_width,
+                         screen_height, UTF8ToString(program, program_length));
+      });
 EM_ASYNC_JS(void, js_sleep, (double milliseconds), { await Module.page.sleep(milliseconds); });
 EM_JS(void, js_wake, (), { Module.page.wake(); });
-EM_ASYNC_JS(void, js_persist, (), { await Module.page.persist(); });
+EM_JS(void, js_store_file, (const char* path, int length), { Module.page.storeFile(UTF8ToString(path, length)); });
+EM_ASYNC_JS(void, js_store_folder, (), { await Module.page.storeFolder(); });
 EM_JS(void, js_tone, (double start, double frequency, double duration), {
   Module.page.tone(start, frequency, duration);
 });
@@ -27,14 +31,18 @@ int length_of(std::string_view text) { return static_cast<int>(text.size()); }
 
 }  // namespace
 
-void show(std::span<const std::uint8_t> rgba, int width, int height, std::string_view program) {
-  if (rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return;
-  js_show(rgba.data(), width, height, program.data(), length_of(program));
+void show(std::span<const std::uint8_t> rgba, const Region& region, int screen_width, int screen_height,
+          std::string_view program) {
+  if (region.empty() || rgba.size() < static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height) * 4)
+    return;
+  js_show(rgba.data(), region.x, region.y, region.width, region.height, screen_width, screen_height, program.data(),
+          length_of(program));
 }
 
 void sleep(double milliseconds) { js_sleep(milliseconds); }
 void wake() { js_wake(); }
-void persist() { js_persist(); }
+void store_file(std::string_view path) { js_store_file(path.data(), length_of(path)); }
+void store_folder() { js_store_folder(); }
 void tone(double start, double frequency, double duration) { js_tone(start, frequency, duration); }
 void silence() { js_silence(); }
 

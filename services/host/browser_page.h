@@ -6,17 +6,26 @@
 #include <span>
 #include <string_view>
 
+#include "services/host/browser_frame.h"
+
 namespace svc::host::page {
 
-// Puts an RGBA image of width x height into the canvas, which takes its size;
-// the page notes the time and the program (for the figures of the hand-over).
-void show(std::span<const std::uint8_t> rgba, int width, int height, std::string_view program);
+// Puts RGBA pixels into the region of the canvas, which first takes the
+// size of the screen (320x200, or 640x200 for the text screen) if it has
+// another; the page notes the time and the program (for the figures of the
+// hand-over).
+void show(std::span<const std::uint8_t> rgba, const Region& region, int screen_width, int screen_height,
+          std::string_view program);
 // Gives the browser control for up to that long; a key ends it early.
 void sleep(double milliseconds);
 // Ends the current sleep (a key has come).
 void wake();
-// Writes the installation folder back to the browser's storage and waits until it is there.
-void persist();
+// Writes one file of the installation folder back to the browser's storage,
+// or removes its stored copy when it is gone. Returns at once with the
+// file's contents taken; the storage keeps the writes in their order.
+void store_file(std::string_view path);
+// Writes the whole installation folder back and waits until it is stored.
+void store_folder();
 // A tone of the speaker: a square wave from `start` (seconds on the steady
 // clock, emscripten_get_now() / 1000) for `duration` seconds.
 void tone(double start, double frequency, double duration);

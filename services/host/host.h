@@ -4,6 +4,7 @@
 // The programs never see it; only the services call it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -50,9 +51,9 @@ class Host {
   // Before the process ends or is replaced.
   virtual void shutdown() = 0;
 
-  // A file of the programs has been written and closed, or files deleted:
-  // the browser host writes the folder back to the browser's storage.
-  virtual void files_changed() {}
+  // A file of the programs has been written and closed, or deleted: the
+  // browser host writes it back to the browser's storage.
+  virtual void file_changed(const std::filesystem::path& /*file*/) {}
   // One printout as UTF-8 text with LF line ends, where printouts go to the
   // host (in the page, which offers it as a download; the desktop prints
   // without the host). False when the host cannot take it.

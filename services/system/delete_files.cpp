@@ -37,8 +37,8 @@ void delete_files(std::string_view spec) {
   std::sort(matching.begin(), matching.end());
   for (const fs::path& file : matching) {
     if (::unlink(file.c_str()) != 0) fail(errno == ENOENT ? message::file_not_found : files::refused_write_message(errno));
+    files::file_changed(file);
   }
-  files::folder_changed();
 }
 
 }  // namespace svc

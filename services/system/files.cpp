@@ -68,8 +68,8 @@ std::FILE* files::open_for_reading(std::string_view dos_path) {
 }
 
 // Only a host that exists: the build's tools write files without one.
-void files::folder_changed() {
-  if (host::created()) host::current().files_changed();
+void files::file_changed(const std::filesystem::path& file) {
+  if (host::created()) host::current().file_changed(file);
 }
 
 void open_file(std::string_view path, FileMode mode, int number) {

@@ -66,7 +66,7 @@ void remove_leftovers_once(const std::filesystem::path& folder);
 
 // Tells the host (when there is one) that a file has been written or
 // deleted, so that the page can keep its stored folder up to date.
-void folder_changed();
+void file_changed(const std::filesystem::path& file);
 
 // Writes all of bytes to the descriptor, going on after interrupted calls;
 // false when the descriptor takes no more.

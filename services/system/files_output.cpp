@@ -47,7 +47,7 @@ class ReplacingFile final : public OutputSink {
       remove_temporary();
       fail(refused_write_message(error));
     }
-    folder_changed();
+    file_changed(target_);
   }
 
  private:

@@ -1,0 +1,204 @@
+// The presentation in the web page, driven as a user would in headless
+// Chromium: one browser profile goes from a first start through the
+// introduction, the main screen, the viewer, a printout and the game
+// stand-in, a return with ?continue and the quit question; the canvas is
+// compared pixel for pixel with the headless host's snapshots of the same
+// states, made here by the desktop build.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import {
+  commonBytes, printoutText, readPicture, runHeadless, startSite, storedFile, storeFile,
+  waitForPicture,
+} from './support.mjs';
+
+const fresh = commonBytes('EST', 1, 1, 1);
+const damaged = 'EST\r\nkaputt\r\n';
+
+// The headless host's pictures of the states the page passes through.
+const expected = {};
+let printout = '';
+let melody = [];
+
+function snapshots(program, script, options, names) {
+  const run = runHeadless(program, script, options);
+  try {
+    assert.ok(run.status === 0 || run.status === 255, `${program} ended with ${run.status}: ${run.stderr}`);
+    return names.map((name) => readPicture(join(run.work, `${name}.png`)));
+  } finally {
+    run.remove();
+  }
+}
+
+let site;
+
+before(async () => {
+  [expected.title] = snapshots('lumaro', ['1 snap @title.png', '2 quit'], {}, ['title']);
+  // The selected flag's frame shimmers through three colours, one a clock tick.
+  expected.main = snapshots('lumaro', ['2.00 snap @a.png', '2.06 snap @b.png', '2.12 snap @c.png', '3 quit'],
+    { files: { 'COMMON.TMP': fresh } }, ['a', 'b', 'c']);
+  const viewer = runHeadless('lumaro', ['1 key Enter', '3 snap @viewer.png', '4 key F3', '5 snap @printed.png', '6 quit'],
+    { files: { 'COMMON.TMP': fresh }, env: { ORVELANT_LPT1: '@lpt1.txt' } });
+  expected.viewer = readPicture(join(viewer.work, 'viewer.png'));
+  // The first key shows the line marker.
+  expected.printed = readPicture(join(viewer.work, 'printed.png'));
+  printout = printoutText(readFileSync(join(viewer.work, 'lpt1.txt'), 'latin1'));
+  viewer.remove();
+  [expected.fatal] = snapshots('lumaro', ['2 snap @fatal.png', '3 quit'], { files: { 'COMMON.TMP': damaged } },
+    ['fatal']);
+  const intro = runHeadless('lumaro', ['1 key Space', '40 quit'], { env: { ORVELANT_TONES: '@tones.txt' } });
+  // start_s,frequency_hz,duration_s; the page gets the tones, not the silences.
+  melody = readFileSync(join(intro.work, 'tones.txt'), 'utf8').trim().split('\n')
+    .map((line) => line.split(',').map(Number)).filter(([, frequency]) => frequency > 0);
+  intro.remove();
+  site = await startSite();
+});
+
+after(async () => {
+  if (site) await site.close();
+});
+
+// The programs' frames since the page was loaded: program and size.
+function frames(page) {
+  return page.evaluate(() => window.orvelant.frames.map(({ program, width, height }) => ({ program, width, height })));
+}
+
+// Presses a key that changes the screen and waits for the frame that shows
+// it: the viewer drops keys typed while it rewrites its window.
+async function pressForFrame(page, key) {
+  const shown = await page.evaluate(() => window.orvelant.shown);
+  await page.keyboard.press(key);
+  await page.waitForFunction((before) => window.orvelant.shown > before, shown);
+}
+
+test('a classroom session in the page', async (t) => {
+  const context = await site.browser.newContext({ acceptDownloads: true });
+  // Whether the page kept each key from the browser, seen after the page's handlers.
+  await context.addInitScript(() => {
+    window.keysSeen = [];
+    window.addEventListener('keydown', (event) => {
+      setTimeout(() => window.keysSeen.push({ key: event.key, kept: event.defaultPrevented }));
+    }, true);
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+
+  await t.test('loading the page is a new game: the title on the text screen', async () => {
+    await page.goto(site.url);
+    await waitForPicture(page, expected.title, { timeout: 10000 });
+  });
+
+  await t.test('keys lead through the introduction to the main screen', async () => {
+    // Space ends the title and each pause of the credits, and on the main
+    // screen only redraws it.
+    await waitForPicture(page, expected.main, {
+      timeout: 120000,
+      meanwhile: () => page.keyboard.press('Space'),
+    });
+    // The melody reached the speaker as on the desktop: the same tones, each
+    // starting where the one before it (and its silence) ends.
+    const tones = await page.evaluate(() => window.orvelant.tones);
+    assert.equal(tones.length, melody.length);
+    tones.forEach((tone, i) => {
+      const [start, frequency, duration] = melody[i];
+      assert.equal(tone.frequency.toFixed(2), frequency.toFixed(2), `tone ${i}`);
+      assert.equal(tone.duration.toFixed(6), duration.toFixed(6), `tone ${i}`);
+      assert.ok(Math.abs(tone.start - tones[0].start - (start - melody[0][0])) < 1e-6, `tone ${i} starts off time`);
+    });
+  });
+
+  await t.test('Enter hands over to the viewer, through COMMON.TMP in the browser\'s storage', async () => {
+    await page.keyboard.press('Enter');
+    await waitForPicture(page, expected.viewer);
+    assert.equal(await storedFile(page, 'COMMON.TMP'), fresh);
+    assert.equal(await storedFile(page, 'CHECK.TMP'), 'COMMON.TMP\r\n');
+  });
+
+  await t.test('F3 offers the printout as a download of UTF-8 text', async () => {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('F3')]);
+    assert.match(download.suggestedFilename(), /^Ausdruck-\d{8}-\d{6}\.txt$/);
+    assert.equal(readFileSync(await download.path(), 'utf8'), printout);
+    await waitForPicture(page, expected.printed);
+  });
+
+  await t.test('Esc leads back to the main screen', async () => {
+    await page.keyboard.press('Escape');
+    await waitForPicture(page, expected.main);
+  });
+
+  await t.test('F1, F3, F5 and the arrows are the programs\', not the browser\'s', async () => {
+    const keys = ['F1', 'F3', 'F5', 'ArrowDown', 'ArrowUp'];
+    await page.evaluate(() => window.keysSeen.splice(0));
+    for (const key of keys) await pressForFrame(page, key);
+    await waitForPicture(page, expected.main);
+    await page.waitForFunction((count) => window.keysSeen.length === count, keys.length);
+    assert.deepEqual(await page.evaluate(() => window.keysSeen), keys.map((key) => ({ key, kept: true })));
+  });
+
+  await t.test('the game stand-in counts the event and hands back to the menu', async () => {
+    await page.keyboard.press('Enter');
+    await waitForPicture(page, expected.viewer);
+    // The viewer's Enter line follows the 80 lines of EST1.TXT.
+    for (let line = 1; line <= 80; ++line) await pressForFrame(page, 'ArrowDown');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.orvelant.frames.at(-1).program === 'TOMBEL');
+    await page.keyboard.press('j');
+    await waitForPicture(page, expected.main);
+    assert.equal(await storedFile(page, 'COMMON.TMP'), commonBytes('EST', 2, 1, 1));
+    assert.ok(await storedFile(page, 'ZEIT.TMP'));
+  });
+
+  await t.test('a reload with ?continue goes straight to the main screen with the saved progress', async () => {
+    await page.goto(`${site.url}?continue`);
+    await waitForPicture(page, expected.main, { timeout: 10000 });
+    const shown = await frames(page);
+    assert.ok(shown.every(({ width }) => width === 320), `a text screen was shown: ${JSON.stringify(shown)}`);
+    assert.equal(await storedFile(page, 'COMMON.TMP'), commonBytes('EST', 2, 1, 1));
+  });
+
+  await t.test('quitting ends the program, and the page starts it again', async () => {
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('j');
+    await page.keyboard.press('Enter');
+    await page.getByText('Das Programm ist beendet.').waitFor();
+    await page.getByRole('button', { name: 'Neu starten' }).click();
+    await waitForPicture(page, expected.main, { timeout: 10000 });
+    assert.equal(await page.getByText('Das Programm ist beendet.').isVisible(), false);
+  });
+
+  await t.test('a damaged hand-over file in storage gives the fatal report on the canvas', async () => {
+    await page.goto(`${site.url}data/files.json`);
+    await storeFile(page, 'COMMON.TMP', damaged);
+    await page.goto(`${site.url}?continue`);
+    await waitForPicture(page, expected.fatal, { timeout: 10000 });
+    // The report takes keys after a short pause.
+    const ended = page.getByText('Das Programm ist beendet.');
+    while (!(await ended.isVisible())) {
+      await page.keyboard.press('Space');
+      await page.waitForTimeout(200);
+    }
+  });
+
+  await t.test('a new page (no ?continue) removes the saved state and plays the title again', async () => {
+    await page.goto(site.url);
+    await waitForPicture(page, expected.title, { timeout: 10000 });
+    assert.equal(await storedFile(page, 'COMMON.TMP'), null);
+  });
+
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a page that cannot load its data says so in German', async () => {
+  const context = await site.browser.newContext();
+  const page = await context.newPage();
+  await page.route('**/data/START.BGR', (route) => route.fulfill({ status: 404, body: 'Nicht gefunden' }));
+  await page.goto(site.url);
+  const failure = page.locator('#failure');
+  await failure.waitFor();
+  assert.match(await failure.textContent(), /^Die Daten der Präsentation konnten nicht geladen werden \(data\/START\.BGR: 404/);
+  await context.close();
+});

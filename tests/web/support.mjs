@@ -1,0 +1,175 @@
+// What the page tests share: the site on a loopback server, headless
+// Chromium, the canvas and the stored folder of a page, and snapshots of the
+// same states made by the headless host of the desktop build.
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
+
+import { serve } from '../../tools/serve-site.mjs';
+
+const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = process.env.ORVELANT_WEB_SITE || join(repository, 'build-web/site');
+const binaries = process.env.ORVELANT_BIN_DIR || join(repository, 'build/bin');
+const installedData = process.env.ORVELANT_DATA_DIR || join(repository, 'build/share/orvelant');
+
+// The 16 colours of the headless contract.
+const palette = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+const indexOf = new Map(palette.map((colour, index) => [colour, index]));
+
+// Pictures are palette indices, one character a pixel ('0'-'9', 'a'-'f';
+// '?' for a colour outside the palette), so that they compare as strings.
+export function readPicture(file) {
+  const png = PNG.sync.read(readFileSync(file));
+  const pixels = [];
+  for (let i = 0; i < png.data.length; i += 4) {
+    const index = indexOf.get(png.data[i] << 16 | png.data[i + 1] << 8 | png.data[i + 2]);
+    pixels.push(index === undefined ? '?' : index.toString(16));
+  }
+  return { width: png.width, height: png.height, pixels: pixels.join('') };
+}
+
+// How two pictures differ, for a failure message; '' when they are equal.
+export function difference(got, want) {
+  if (got.width !== want.width || got.height !== want.height) {
+    return `${got.width}x${got.height} instead of ${want.width}x${want.height}`;
+  }
+  let count = 0;
+  let first = -1;
+  for (let i = 0; i < got.pixels.length; ++i) {
+    if (got.pixels[i] !== want.pixels[i] && count++ === 0) first = i;
+  }
+  return count === 0 ? '' : `${count} pixels differ, the first at x ${first % got.width} y ${Math.floor(first / got.width)}`;
+}
+
+export function samePicture(got, want) {
+  return difference(got, want) === '';
+}
+
+// ---- The page ---------------------------------------------------------------
+
+export async function startSite() {
+  const { server, url } = await serve(site, 0);
+  const browser = await chromium.launch({ executablePath: process.env.ORVELANT_CHROMIUM || '/usr/bin/chromium' });
+  return {
+    url,
+    browser,
+    async close() {
+      await browser.close();
+      await new Promise((done) => server.close(done));
+    },
+  };
+}
+
+export function canvasPicture(page) {
+  return page.evaluate((colours) => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const indexOf = new Map(colours.map((colour, index) => [colour, index.toString(16)]));
+    const pixels = [];
+    for (let i = 0; i < rgba.length; i += 4) pixels.push(indexOf.get(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]) ?? '?');
+    return { width: canvas.width, height: canvas.height, pixels: pixels.join('') };
+  }, palette);
+}
+
+// Waits until the canvas shows one of the pictures; `meanwhile` runs between
+// two looks (keys to press). Fails with how the canvas differs at the end.
+export async function waitForPicture(page, pictures, { timeout = 20000, meanwhile = null } = {}) {
+  const wanted = Array.isArray(pictures) ? pictures : [pictures];
+  const until = Date.now() + timeout;
+  let got;
+  for (;;) {
+    got = await canvasPicture(page);
+    if (wanted.some((picture) => samePicture(got, picture))) return got;
+    if (Date.now() > until) break;
+    if (meanwhile) await meanwhile();
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`the canvas never showed the picture: ${difference(got, wanted[0])}`);
+}
+
+// The stored copy of a file of the installation folder (IndexedDB), or null.
+export function storedFile(page, name) {
+  return page.evaluate(async (key) => {
+    const db = await new Promise((done, failed) => {
+      const request = indexedDB.open('/orvelant');
+      request.onsuccess = () => done(request.result);
+      request.onerror = () => failed(request.error);
+    });
+    const entry = await new Promise((done, failed) => {
+      const request = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
+      request.onsuccess = () => done(request.result);
+      request.onerror = () => failed(request.error);
+    });
+    db.close();
+    return entry ? Array.from(entry.contents, (byte) => String.fromCharCode(byte)).join('') : null;
+  }, `/orvelant/${name}`);
+}
+
+// Replaces the stored copy of a file (bytes as a latin1 string) in a folder
+// that a page of the site has stored before.
+export function storeFile(page, name, bytes) {
+  return page.evaluate(async ({ key, bytes }) => {
+    const db = await new Promise((done, failed) => {
+      const request = indexedDB.open('/orvelant');
+      request.onsuccess = () => done(request.result);
+      request.onerror = () => failed(request.error);
+    });
+    const contents = Uint8Array.from(bytes, (c) => c.charCodeAt(0));
+    await new Promise((done, failed) => {
+      const transaction = db.transaction('FILE_DATA', 'readwrite');
+      transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100666, contents }, key);
+      transaction.oncomplete = done;
+      transaction.onerror = () => failed(transaction.error);
+    });
+    db.close();
+  }, { key: `/orvelant/${name}`, bytes });
+}
+
+// COMMON.TMP as the programs write it.
+export function commonBytes(code, ...progress) {
+  return [code, ...progress.map((p) => ` ${p} `)].map((line) => `${line}\r\n`).join('');
+}
+
+// ---- The headless host --------------------------------------------------------
+
+// Runs a program of the desktop build on the headless host in a fresh folder
+// with the installed data (and the given files put in), driven by the script
+// ("@" in it and in the environment's values stands for the working folder);
+// returns the working folder with what the script's snaps wrote.
+export function runHeadless(program, script, { files = {}, env = {} } = {}) {
+  const work = mkdtempSync(join(tmpdir(), 'orvelant-web-'));
+  const folder = join(work, 'kurs');
+  mkdirSync(folder);
+  for (const name of readdirSync(installedData)) copyFileSync(join(installedData, name), join(folder, name));
+  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes, 'latin1');
+  writeFileSync(join(work, 'script.txt'), script.map((line) => line.replaceAll('@', `${work}/`)).join('\n') + '\n');
+  const environment = Object.fromEntries(Object.entries(process.env).filter(([name]) => !name.startsWith('ORVELANT_')));
+  for (const [name, value] of Object.entries(env)) environment[name] = value.replaceAll('@', `${work}/`);
+  const result = spawnSync(join(binaries, program), ['LPT1', `${folder}/`], {
+    cwd: work,
+    env: { ...environment, ORVELANT_HOST: 'headless', ORVELANT_SCRIPT: join(work, 'script.txt') },
+    encoding: 'utf8',
+    timeout: 60000,
+  });
+  if (result.error) throw result.error;
+  return { work, status: result.status, stderr: result.stderr, remove: () => rmSync(work, { recursive: true, force: true }) };
+}
+
+// Code page 437 bytes (a latin1 string) as the UTF-8 text with LF line ends
+// that the programs write for a printout without a printer.
+const upperHalf = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀'
+  + 'αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
+export function printoutText(cp437) {
+  let text = '';
+  for (const c of cp437.replaceAll('\r\n', '\n')) {
+    const byte = c.charCodeAt(0);
+    text += byte >= 0x80 ? upperHalf[byte - 0x80] : c;
+  }
+  return text;
+}
