@@ -12,3 +12,11 @@ add_link_options(-fexceptions)
 # host, switch and printouts in browser_*.cpp.
 set(ORVELANT_DESKTOP_ONLY_SOURCES
   "/services/host/(window_|audio|headless_|png_writer|recorder|carried_keys|host_choice)[^/]*\\.cpp$|/services/system/(process|printouts)\\.cpp$")
+
+# emscripten compiles each source slowly; compiling several sources of a
+# library as one unit halves the build (so names in anonymous namespaces must
+# differ across the sources of a library). -DCMAKE_UNITY_BUILD=OFF builds
+# them one by one.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()

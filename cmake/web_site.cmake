@@ -3,10 +3,10 @@
 # script and the installation data, as a static site in build-web/site/.
 set(ORVELANT_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
-# The data is made by the same tools as on the desktop, built natively: those
-# of a desktop build when ORVELANT_NATIVE_TOOLS names its tools/ folder, else
-# a native build of their own beside this one.
-set(ORVELANT_NATIVE_TOOLS "" CACHE PATH "tools/ folder of a desktop build (cp437_text, make_background)")
+# The data and the page's icon are made by the same tools as on the desktop,
+# built natively: those of a desktop build when ORVELANT_NATIVE_TOOLS names
+# its tools/ folder, else a native build of their own beside this one.
+set(ORVELANT_NATIVE_TOOLS "" CACHE PATH "tools/ folder of a desktop build (cp437_text, make_background, make_icon)")
 if(ORVELANT_NATIVE_TOOLS)
   set(native_tools_dir ${ORVELANT_NATIVE_TOOLS})
 else()
@@ -19,10 +19,10 @@ else()
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
     BINARY_DIR ${CMAKE_BINARY_DIR}/native
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DORVELANT_TESTS=OFF -DCMAKE_CXX_COMPILER=${ORVELANT_NATIVE_CXX}
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target cp437_text make_background --parallel ${cores}
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target cp437_text make_background make_icon --parallel ${cores}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${native_tools_dir}/cp437_text ${native_tools_dir}/make_background)
+    BUILD_BYPRODUCTS ${native_tools_dir}/cp437_text ${native_tools_dir}/make_background ${native_tools_dir}/make_icon)
 endif()
 set(ORVELANT_TEXT_TOOL ${native_tools_dir}/cp437_text)
 set(ORVELANT_BACKGROUND_TOOL ${native_tools_dir}/make_background)
@@ -53,6 +53,15 @@ foreach(file index.html page.js)
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
   list(APPEND site_outputs ${ORVELANT_SITE_DIR}/${file})
 endforeach()
+# The page's icon: the desktop's, drawn by make_icon.
+set(icon_dir ${CMAKE_BINARY_DIR}/icons)
+add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/icon-32.png ${ORVELANT_SITE_DIR}/icon-192.png
+  COMMAND ${native_tools_dir}/make_icon ${icon_dir} 32 192
+  COMMAND ${CMAKE_COMMAND} -E copy ${icon_dir}/32x32/apps/orvelant.png ${ORVELANT_SITE_DIR}/icon-32.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${icon_dir}/192x192/apps/orvelant.png ${ORVELANT_SITE_DIR}/icon-192.png
+  DEPENDS ${native_tools_dir}/make_icon
+  COMMENT "Drawing the page's icon")
+list(APPEND site_outputs ${ORVELANT_SITE_DIR}/icon-32.png ${ORVELANT_SITE_DIR}/icon-192.png)
 set(data_names)
 foreach(data_file ${ORVELANT_DATA_FILES})
   get_filename_component(name ${data_file} NAME)
@@ -66,3 +75,6 @@ list(JOIN data_names ", " data_list)
 file(GENERATE OUTPUT ${ORVELANT_SITE_DIR}/data/files.json CONTENT "[${data_list}]\n")
 add_custom_target(site ALL DEPENDS ${site_outputs} orvelant)
 add_dependencies(site installation_data)
+if(TARGET native_tools)
+  add_dependencies(site native_tools)
+endif()
