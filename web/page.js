@@ -88,6 +88,7 @@
     FS.mkdir(shipped);
     for (const [name, bytes] of files) FS.writeFile(`${shipped}/${name}`, bytes);
     FS.mkdir(folder);
+    if (!window.indexedDB) storageFailed(new Error('no IndexedDB'));
     await syncFolder(true);
   }
 
@@ -322,7 +323,9 @@
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(() => {});
+      // Esc belongs to the programs there too (where the browser lets a
+      // page have it; holding Esc still leaves the full screen).
+      stage.requestFullscreen().then(() => navigator.keyboard?.lock?.(['Escape']), () => {}).catch(() => {});
     }
   });
   canvas.focus();

@@ -34,7 +34,7 @@ double steady_seconds() { return emscripten_get_now() / 1000.0; }
 // Runs while the program sleeps: the key goes into the keyboard queue and
 // ends the sleep. Keys the programs know are kept from the browser (F1 is
 // not the browser's help, F3 not its search, F5 no reload, the arrows do not
-// scroll); everything else (Ctrl+R, F11, F12) stays the browser's.
+// scroll); everything else (Ctrl+R, Tab, F11, F12) stays the browser's.
 EM_BOOL take_key(int, const EmscriptenKeyboardEvent* event, void*) {
   const auto key = key_of_page_event({event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
   if (!key) return EM_FALSE;
