@@ -19,7 +19,9 @@
   const fullscreenButton = document.getElementById('fullscreen');
 
   const loadFailure = 'Die Daten der Präsentation konnten nicht geladen werden';
-  const servedHint = 'Die Seite muss von einem Webserver kommen; als Datei geöffnet kann sie ihre Daten nicht laden.';
+  const servedHint = location.protocol === 'file:'
+    ? 'Die Seite muss von einem Webserver kommen; als Datei geöffnet kann sie ihre Daten nicht laden.'
+    : 'Bitte prüfen, ob alle Dateien der Präsentation auf dem Webserver liegen.';
 
   function fail(text) {
     speaker.silence();
@@ -38,7 +40,7 @@
 
   async function fetchBytes(name) {
     const response = await fetch(name);
-    if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+    if (!response.ok) throw new Error(`${name}: ${response.status}`);
     return new Uint8Array(await response.arrayBuffer());
   }
 

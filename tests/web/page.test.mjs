@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  commonBytes, printoutText, readPicture, runHeadless, startSite, storedFile, storeFile,
+  canvasPicture, commonBytes, printoutText, readPicture, runHeadless, samePicture, startSite, storedFile, storeFile,
   waitForPicture,
 } from './support.mjs';
 
@@ -39,11 +39,16 @@ before(async () => {
   // The selected flag's frame shimmers through three colours, one a clock tick.
   expected.main = snapshots('lumaro', ['2.00 snap @a.png', '2.06 snap @b.png', '2.12 snap @c.png', '3 quit'],
     { files: { 'COMMON.TMP': fresh } }, ['a', 'b', 'c']);
-  const viewer = runHeadless('lumaro', ['1 key Enter', '3 snap @viewer.png', '4 key F3', '5 snap @printed.png', '6 quit'],
+  // The viewer's Enter line follows the 80 lines of EST1.TXT.
+  const toEnterLine = Array.from({ length: 80 }, (_, i) => `${(6 + i / 10).toFixed(1)} key Down`);
+  const viewer = runHeadless('lumaro',
+    ['1 key Enter', '3 snap @viewer.png', '4 key F3', '5 snap @printed.png', ...toEnterLine, '15 snap @enter.png',
+      '16 quit'],
     { files: { 'COMMON.TMP': fresh }, env: { ORVELANT_LPT1: '@lpt1.txt' } });
   expected.viewer = readPicture(join(viewer.work, 'viewer.png'));
   // The first key shows the line marker.
   expected.printed = readPicture(join(viewer.work, 'printed.png'));
+  expected.enterLine = readPicture(join(viewer.work, 'enter.png'));
   printout = printoutText(readFileSync(join(viewer.work, 'lpt1.txt'), 'latin1'));
   viewer.remove();
   [expected.fatal] = snapshots('lumaro', ['2 snap @fatal.png', '3 quit'], { files: { 'COMMON.TMP': damaged } },
@@ -65,8 +70,7 @@ function frames(page) {
   return page.evaluate(() => window.orvelant.frames.map(({ program, width, height }) => ({ program, width, height })));
 }
 
-// Presses a key that changes the screen and waits for the frame that shows
-// it: the viewer drops keys typed while it rewrites its window.
+// Presses a key that changes the screen and waits for a frame after it.
 async function pressForFrame(page, key) {
   const shown = await page.evaluate(() => window.orvelant.shown);
   await page.keyboard.press(key);
@@ -141,8 +145,12 @@ test('a classroom session in the page', async (t) => {
   await t.test('the game stand-in counts the event and hands back to the menu', async () => {
     await page.keyboard.press('Enter');
     await waitForPicture(page, expected.viewer);
-    // The viewer's Enter line follows the 80 lines of EST1.TXT.
-    for (let line = 1; line <= 80; ++line) await pressForFrame(page, 'ArrowDown');
+    // Down to the Enter line; a key typed while the viewer rewrites its
+    // window is dropped, so the picture says when it is reached.
+    for (let presses = 0; !samePicture(await canvasPicture(page), expected.enterLine); ++presses) {
+      assert.ok(presses < 160, 'the Enter line was never reached');
+      await pressForFrame(page, 'ArrowDown');
+    }
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.orvelant.frames.at(-1).program === 'TOMBEL');
     await page.keyboard.press('j');
