@@ -167,4 +167,6 @@ std::unique_ptr<Host> make_browser_host() { return std::make_unique<BrowserHost>
 
 std::unique_ptr<Host> make_default_host() { return make_browser_host(); }
 
+bool default_host_is_window() { return false; }
+
 }  // namespace svc::host

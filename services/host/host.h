@@ -63,6 +63,9 @@ class Host {
 // The host chosen by ORVELANT_HOST (headless) or the window host by default.
 // Created on first use, so a program that only prints and ends opens no window.
 Host& current();
+// Whether the host that current() is yet to make is the window host: none
+// is made or put in so far, and ORVELANT_HOST does not ask for another.
+bool window_host_pending();
 // Whether current() has made (or install() has put in) a host yet; the
 // program's end presents and shuts down only a host that exists.
 bool created();

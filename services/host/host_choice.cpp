@@ -6,10 +6,11 @@
 
 namespace svc::host {
 
-std::unique_ptr<Host> make_default_host() {
+bool default_host_is_window() {
   const char* choice = std::getenv("ORVELANT_HOST");
-  if (choice && std::string_view(choice) == "headless") return make_headless_host();
-  return make_window_host();
+  return !(choice && std::string_view(choice) == "headless");
 }
+
+std::unique_ptr<Host> make_default_host() { return default_host_is_window() ? make_window_host() : make_headless_host(); }
 
 }  // namespace svc::host

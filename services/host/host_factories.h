@@ -16,4 +16,8 @@ std::unique_ptr<Host> make_browser_host();
 // ORVELANT_HOST names (headless) or the window host; in the page the browser host.
 std::unique_ptr<Host> make_default_host();
 
+// Whether make_default_host would open a window (so the terminal's echo of
+// the text screen waits until a display is found).
+bool default_host_is_window();
+
 }  // namespace svc::host

@@ -20,6 +20,8 @@ Host& current() {
   return *host;
 }
 
+bool window_host_pending() { return !installed() && default_host_is_window(); }
+
 bool created() { return installed() != nullptr; }
 
 void use_null_host() { installed() = make_null_host(); }

@@ -1,13 +1,21 @@
 #include "services/host/window_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace svc::host {
+
+Scaling scaling_named(const char* name) {
+  const std::string_view value = name ? name : "";
+  if (value == "integer") return Scaling::integer;
+  if (value == "nearest") return Scaling::nearest;
+  return Scaling::aspect;
+}
 
 Area screen_area(int output_width, int output_height, int image_width, int image_height, Scaling scaling) {
   Area area;
   if (output_width <= 0 || output_height <= 0 || image_width <= 0 || image_height <= 0) return area;
-  if (scaling == Scaling::aspect) {
+  if (scaling != Scaling::integer) {
     if (output_width * 3 > output_height * 4) {
       area.height = output_height;
       area.width = output_height * 4 / 3;

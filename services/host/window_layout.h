@@ -4,9 +4,13 @@
 namespace svc::host {
 
 enum class Scaling {
-  aspect,   // as large as fits, in the 4:3 shape of the PC's monitor, letterboxed
+  aspect,   // as large as fits, in the 4:3 shape of the PC's monitor, letterboxed, sharp
+  nearest,  // the same area, plain nearest-neighbour (uneven pixels)
   integer,  // whole multiples with square pixels (the text screen's cells twice as tall)
 };
+
+// ORVELANT_SCALE's value ("aspect", "nearest", "integer"); aspect for anything else.
+Scaling scaling_named(const char* name);
 
 struct Area {
   int x = 0, y = 0, width = 0, height = 0;

@@ -17,11 +17,33 @@ using namespace screen_detail;
 
 namespace {
 
-void echo(std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), stdout); }
+// Echoed text held back until the window host knows it has a display.
+struct HeldEcho {
+  bool holding = false;
+  std::string text;
+};
+
+HeldEcho& held_echo() {
+  static HeldEcho held;
+  return held;
+}
+
+// More than any text screen of the programs: beyond it the echo goes out.
+constexpr std::size_t held_echo_limit = 64 * 1024;
+
+void echo(std::string_view utf8) {
+  HeldEcho& held = held_echo();
+  if (held.holding && held.text.size() + utf8.size() <= held_echo_limit) {
+    held.text += utf8;
+    return;
+  }
+  release_terminal_echo();
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
 
 void echo_line_end() {
   echo("\n");
-  std::fflush(stdout);
+  if (!held_echo().holding) std::fflush(stdout);
 }
 
 void scroll_up(Display& d) {
@@ -77,6 +99,22 @@ void put_character(Display& d, std::uint8_t character) {
 }
 
 }  // namespace
+
+void hold_terminal_echo() { held_echo().holding = true; }
+
+void release_terminal_echo() {
+  HeldEcho& held = held_echo();
+  held.holding = false;
+  if (held.text.empty()) return;
+  std::fwrite(held.text.data(), 1, held.text.size(), stdout);
+  std::fflush(stdout);
+  held.text.clear();
+}
+
+void drop_terminal_echo() {
+  held_echo().holding = false;
+  held_echo().text.clear();
+}
 
 void print_text(std::string_view text, LineEnd end) {
   Display& d = display();

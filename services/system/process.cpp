@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "services/host/host.h"
+#include "services/screen/display.h"
 #include "services/system.h"
 #include "services/system/argument_vectors.h"
 #include "services/system/cp437.h"
@@ -134,6 +135,7 @@ void run_program(std::string_view path) {
   for (const auto& argument : program_arguments()) arguments.push_back(argument);
   auto argv = null_terminated(arguments);
   auto envp = null_terminated(environment);
+  release_terminal_echo();
   std::fflush(nullptr);
   std::signal(SIGPIPE, SIG_DFL);  // ignored by this program's entry, not by the next program
   ::execve(argv[0], argv.data(), envp.data());

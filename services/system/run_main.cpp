@@ -58,10 +58,8 @@ struct Ending {
   const Program* next = nullptr;
 };
 
-Ending run_one(const Program& program, int argc, char** argv) {
-  // Nothing of a program run before in this process reaches this one.
-  reset_services();
-  set_program(program.module, argc, argv);
+// Runs the program and its normal end (or its fatal error report).
+Ending run_to_its_end(const Program& program) {
   try {
     try {
       program.entry();
@@ -83,6 +81,18 @@ Ending run_one(const Program& program, int argc, char** argv) {
     return {exit.code};
   }
   return {};
+}
+
+Ending run_one(const Program& program, int argc, char** argv) {
+  // Nothing of a program run before in this process reaches this one.
+  reset_services();
+  set_program(program.module, argc, argv);
+  // What the text screen shows goes to the terminal once the window host has
+  // found its display, or when the program ends.
+  if (host::window_host_pending()) hold_terminal_echo();
+  const Ending ending = run_to_its_end(program);
+  release_terminal_echo();
+  return ending;
 }
 
 int run_chain(const Program& first, int argc, char** argv) {

@@ -1,0 +1,38 @@
+// What the window host does about its X11 connection instead of what the X
+// library would do on its own: when the display goes away the library prints
+// a raw error and exits, and the window's destructor then calls into the dead
+// connection for ever; when the window is destroyed from outside every later
+// call on it is a raw error and exit 1.
+//
+// Here the display going away ends the program at once with one line and
+// exit code 1 (its open output files dropped, so each file stays as it was);
+// the client killed from outside (the server still there) and the window
+// destroyed from outside end it normally. No call reaches the dead connection.
+// On any other video driver these do nothing.
+#pragma once
+
+#include <SDL.h>
+
+struct _XDisplay;  // Xlib's Display
+
+namespace svc::host::x11 {
+
+// Takes over the X library's error handlers for this window's connection.
+void watch_connection(SDL_Window* window);
+// After the window is destroyed and before SDL closes the connection: the
+// errors still on their way about a window that had gone are taken here,
+// not by the X library's default handler that SDL puts back at its end.
+void settle_before_quit();
+// Whether this event (SDL_SYSWMEVENT) says the window was destroyed; the
+// host then ends the program as if it had been closed.
+bool destroyed(const SDL_Event& event);
+// Whether the window is known to be gone (destroyed, or its errors say so).
+bool window_gone();
+// Whether a window manager runs on the window's display (which is then the
+// one to make a window fullscreen); true on any other video driver.
+bool window_manager_running(SDL_Window* window);
+// The same for a connection of any client: the manager's check window exists
+// and names itself.
+bool window_manager_running(_XDisplay* display);
+
+}  // namespace svc::host::x11

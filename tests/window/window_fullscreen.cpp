@@ -1,0 +1,77 @@
+// Alt+Enter: the whole picture fills the display, across hand-overs too, and
+// a second Alt+Enter puts the window back where it was, with a window
+// manager and without one. The picture in the window is the emulated
+// screen, every pixel of it, at the window's size and at the display's.
+#include <X11/keysym.h>
+
+#include "services/host/picture_scaling.h"
+#include "services/host/window_layout.h"
+#include "tests/window/window_fixture.h"
+
+namespace window_test {
+namespace {
+
+using orvelant_test::Picture;
+using orvelant_test::RgbImage;
+using svc::host::AxisMap;
+
+constexpr std::uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// A window pixel that shows screen pixel i alone, or -1.
+int solid_pixel_of(const AxisMap& map, int i) {
+  for (int j = map.from[static_cast<std::size_t>(i)]; j < map.to[static_cast<std::size_t>(i)]; ++j)
+    if (map.first[static_cast<std::size_t>(j)] == i && map.share[static_cast<std::size_t>(j)] == 0) return j;
+  return -1;
+}
+
+// Screen pixels right of the flags (whose frame shimmers) that the window
+// does not show in their colour: each is looked up where it is shown alone.
+int misshown_pixels(const RgbImage& shot, const Picture& screen) {
+  const auto area = svc::host::screen_area(shot.width, shot.height, screen.width, screen.height, svc::host::Scaling::aspect);
+  const AxisMap columns = svc::host::map_axis(screen.width, area.width, svc::host::Filter::sharp);
+  const AxisMap rows = svc::host::map_axis(screen.height, area.height, svc::host::Filter::sharp);
+  int misshown = 0;
+  for (int y = 0; y < screen.height; ++y)
+    for (int x = 103; x < screen.width; ++x) {
+      const int wx = solid_pixel_of(columns, x), wy = solid_pixel_of(rows, y);
+      if (wx < 0 || wy < 0) continue;
+      misshown += shot.at(area.x + wx, area.y + wy) != palette[screen.at(x, y)];
+    }
+  return misshown;
+}
+
+using AltEnter = EitherDesktop;
+
+TEST_P(AltEnter, ShowsTheWholePictureFullscreenAndGoesBack) {
+  auto run = launch_main_screen();
+  ASSERT_NE(window, 0u);
+  const Picture main_screen = orvelant_test::read_png(fs::path(ORVELANT_EXPECTED_DIR) / "menu_main_estonia.png");
+  EXPECT_EQ(misshown_pixels(x->grab(window), main_screen), 0);
+  // What the check sees of another picture.
+  EXPECT_GT(misshown_pixels(x->grab(window), orvelant_test::read_png(fs::path(ORVELANT_EXPECTED_DIR) / "menu_main_latvia.png")), 1000);
+
+  const Geometry whole_display{0, 0, XSession::screen_width, XSession::screen_height};
+  x->press(XK_Return, XK_Alt_L);
+  EXPECT_EQ(settled_geometry(), whole_display);
+  run->wait_for_line("lumaro: presented", run->err_lines().size(), patience);
+  EXPECT_EQ(misshown_pixels(x->grab(window), main_screen), 0);
+
+  // The viewer and the menu again: still fullscreen, still one window.
+  const auto viewer = press_until(*run, XK_Return, "pelix: presented", 0);
+  ASSERT_TRUE(viewer);
+  ASSERT_TRUE(press_until(*run, XK_Escape, "lumaro: presented", *viewer));
+  EXPECT_EQ(x->window_of(run->pid(), patience), window);
+  EXPECT_EQ(settled_geometry(), whole_display);
+
+  x->press(XK_Return, XK_Alt_L);
+  EXPECT_EQ(settled_geometry(), place);
+  run->wait_for_line("lumaro: presented", run->err_lines().size(), patience);
+  EXPECT_EQ(misshown_pixels(x->grab(window), main_screen), 0);
+  EXPECT_EQ(messages(*run), std::vector<std::string>{}) << run->err();
+}
+
+FOR_EITHER_DESKTOP(AltEnter);
+
+}  // namespace
+}  // namespace window_test

@@ -1,0 +1,397 @@
+#include "x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "services/host/window_x11.h"
+
+extern char** environ;
+
+namespace orvelant_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The session looks at windows that may go at any moment: an error about one
+// is an answer, not a reason to end the test.
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
+std::vector<char*> null_terminated(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (auto& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+pid_t spawn(std::vector<std::string> arguments, std::vector<std::string> environment, const fs::path& folder,
+            const fs::path& out, const fs::path& err, int keep_fd = -1) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (keep_fd >= 0) posix_spawn_file_actions_adddup2(&actions, keep_fd, 3);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  auto argv = null_terminated(arguments);
+  auto envp = null_terminated(environment);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+std::vector<std::string> own_environment() {
+  std::vector<std::string> entries;
+  for (char** e = environ; *e; ++e) entries.emplace_back(*e);
+  return entries;
+}
+
+// The entries with NAME=VALUE put in place of any entry of that name.
+void set_entry(std::vector<std::string>& entries, const std::string& entry) {
+  const std::string name = entry.substr(0, entry.find('=') + 1);
+  std::erase_if(entries, [&](const std::string& e) { return e.starts_with(name); });
+  entries.push_back(entry);
+}
+
+void end_process(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  pid = -1;
+}
+
+// The display number Xvfb writes to its -displayfd once it takes clients.
+std::string display_number(int fd, milliseconds timeout) {
+  std::string text;
+  const auto deadline = Clock::now() + timeout;
+  while (text.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return {};
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    char buffer[32];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return {};
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text.substr(0, text.find('\n'));
+}
+
+std::optional<long> pid_of_window(Display* x, Window w) {
+  const Atom pid_atom = XInternAtom(x, "_NET_WM_PID", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::optional<long> pid;
+  if (XGetWindowProperty(x, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    if (count == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
+  }
+  return pid;
+}
+
+// A viewable window of the process among the root's children and theirs (a
+// window manager puts each client into a frame of its own).
+Window find_client(Display* x, Window parent, pid_t pid, int depth) {
+  Window root = 0, up = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(x, parent, &root, &up, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable &&
+        pid_of_window(x, children[i]) == pid)
+      found = children[i];
+    else if (depth > 0)
+      found = find_client(x, children[i], pid, depth - 1);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+int shift_of(unsigned long mask) {
+  int shift = 0;
+  while (mask && !(mask & 1)) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+}  // namespace
+
+std::int64_t epoch_microseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+  return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
+}
+
+void fill_installation(const fs::path& folder, const fs::path& data) {
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+std::unique_ptr<XSession> XSession::start(Desktop desktop, std::string& why_not) {
+  std::unique_ptr<XSession> session(new XSession());
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    why_not = "no pipe for Xvfb";
+    return nullptr;
+  }
+  session->server_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0",
+                            std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24", "-nolisten",
+                            "tcp"},
+                           own_environment(), {}, "/dev/null", "/dev/null", ends[1]);
+  ::close(ends[1]);
+  const std::string number = session->server_ > 0 ? display_number(ends[0], milliseconds(20000)) : "";
+  ::close(ends[0]);
+  if (number.empty()) {
+    why_not = session->server_ > 0 ? "Xvfb started but offered no display" : "Xvfb is not installed";
+    return nullptr;  // the destructor ends a server that started
+  }
+  session->name_ = ":" + number;
+  XSetErrorHandler(ignore_error);
+  for (int attempt = 0; attempt < 100 && !session->x_; ++attempt) {
+    session->x_ = XOpenDisplay(session->name_.c_str());
+    if (!session->x_) std::this_thread::sleep_for(milliseconds(50));
+  }
+  if (!session->x_) {
+    why_not = "cannot connect to Xvfb at " + session->name_;
+    return nullptr;
+  }
+  if (desktop == with_window_manager) {
+    auto environment = own_environment();
+    set_entry(environment, "DISPLAY=" + session->name_);
+    session->manager_ = spawn({"openbox", "--sm-disable"}, environment, {}, "/dev/null", "/dev/null");
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (session->manager_ > 0 && !svc::host::x11::window_manager_running(session->x_) && Clock::now() < deadline)
+      std::this_thread::sleep_for(milliseconds(20));
+    if (session->manager_ <= 0 || !svc::host::x11::window_manager_running(session->x_)) {
+      why_not = "openbox did not start";
+      return nullptr;
+    }
+  }
+  return session;
+}
+
+XSession::~XSession() {
+  if (x_) XCloseDisplay(x_);
+  end_process(manager_);
+  end_process(server_);
+}
+
+Window XSession::window_of(pid_t pid, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (const Window w = find_client(x_, DefaultRootWindow(x_), pid, 2)) return w;
+    if (Clock::now() > deadline) return 0;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
+bool XSession::exists(Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(x_, window, &attributes) != 0;
+}
+
+Geometry XSession::geometry(Window window) {
+  XWindowAttributes attributes{};
+  Geometry g;
+  if (!XGetWindowAttributes(x_, window, &attributes)) return g;
+  Window child = 0;
+  XTranslateCoordinates(x_, window, DefaultRootWindow(x_), 0, 0, &g.x, &g.y, &child);
+  g.width = attributes.width;
+  g.height = attributes.height;
+  return g;
+}
+
+Window XSession::focus() {
+  Window focused = 0;
+  int revert = 0;
+  XGetInputFocus(x_, &focused, &revert);
+  return focused;
+}
+
+std::int64_t XSession::press(unsigned long keysym, unsigned long modifier) {
+  const KeyCode key = XKeysymToKeycode(x_, keysym);
+  const KeyCode held = modifier ? XKeysymToKeycode(x_, modifier) : 0;
+  if (held) XTestFakeKeyEvent(x_, held, True, CurrentTime);
+  const std::int64_t at = epoch_microseconds();
+  XTestFakeKeyEvent(x_, key, True, CurrentTime);
+  XFlush(x_);
+  XTestFakeKeyEvent(x_, key, False, CurrentTime);
+  if (held) XTestFakeKeyEvent(x_, held, False, CurrentTime);
+  XSync(x_, False);
+  return at;
+}
+
+void XSession::point_at(Window window) {
+  const Geometry g = geometry(window);
+  XWarpPointer(x_, None, window, 0, 0, 0, 0, g.width / 2, g.height / 2);
+  XSync(x_, False);
+}
+
+RgbImage XSession::grab(Window window) {
+  RgbImage image;
+  const Geometry g = geometry(window);
+  if (g.width <= 0 || g.height <= 0) return image;
+  XImage* shot = XGetImage(x_, window, 0, 0, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height),
+                           AllPlanes, ZPixmap);
+  if (!shot) return image;
+  image.width = g.width;
+  image.height = g.height;
+  image.pixels.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+  const int r = shift_of(shot->red_mask), gr = shift_of(shot->green_mask), b = shift_of(shot->blue_mask);
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      const unsigned long p = XGetPixel(shot, x, y);
+      image.pixels[static_cast<std::size_t>(y * g.width + x)] =
+          static_cast<std::uint32_t>((((p & shot->red_mask) >> r) << 16) | (((p & shot->green_mask) >> gr) << 8) |
+                                     ((p & shot->blue_mask) >> b));
+    }
+  XDestroyImage(shot);
+  return image;
+}
+
+void XSession::destroy(Window window) {
+  XDestroyWindow(x_, window);
+  XSync(x_, False);
+}
+
+void XSession::kill_client(Window window) {
+  XKillClient(x_, window);
+  XSync(x_, False);
+}
+
+void XSession::end_server() {
+  if (x_) XCloseDisplay(x_);
+  x_ = nullptr;
+  end_process(manager_);
+  end_process(server_);
+}
+
+WindowProgram::WindowProgram(const XSession& session, const std::string& program,
+                             const std::vector<std::string>& arguments, const fs::path& folder,
+                             const std::vector<std::string>& environment)
+    : err_(folder / "stderr.txt") {
+  std::vector<std::string> entries;
+  std::string sanitizer = "detect_leaks=0";  // what SDL and the X libraries keep until exit is theirs
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    if (entry.starts_with("ASAN_OPTIONS=") && entry.size() > 13) sanitizer = std::string(entry.substr(13)) + ":" + sanitizer;
+    if (entry.starts_with("ORVELANT_") || entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
+        entry.starts_with("ASAN_OPTIONS="))
+      continue;
+    entries.emplace_back(entry);
+  }
+  set_entry(entries, "DISPLAY=" + session.name());
+  set_entry(entries, "SDL_AUDIODRIVER=dummy");
+  set_entry(entries, "ORVELANT_HOST_TIMING=1");
+  set_entry(entries, "ASAN_OPTIONS=" + sanitizer);
+  for (const auto& entry : environment) set_entry(entries, entry);
+  std::vector<std::string> argv{std::string(ORVELANT_BIN_DIR) + "/" + program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  pid_ = spawn(argv, entries, folder, folder / "stdout.txt", err_);
+}
+
+WindowProgram::~WindowProgram() {
+  if (pid_ > 0 && !exit_code_) {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+}
+
+std::optional<int> WindowProgram::wait(milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!exit_code_ && pid_ > 0) {
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      break;
+    }
+    if (done < 0 || Clock::now() > deadline) break;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return exit_code_;
+}
+
+void WindowProgram::signal(int signal_number) {
+  if (pid_ > 0 && !exit_code_) kill(pid_, signal_number);
+}
+
+std::string WindowProgram::err() const {
+  std::ifstream in(err_, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> WindowProgram::err_lines() const {
+  std::vector<std::string> lines;
+  std::istringstream in(err());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::optional<std::size_t> WindowProgram::wait_for_line(const std::string& text, std::size_t after,
+                                                        milliseconds timeout) const {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    const auto lines = err_lines();
+    for (std::size_t i = after; i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos) return i;
+    if (Clock::now() > deadline) return std::nullopt;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+}
+
+double WindowProgram::cpu_seconds() const { return cpu_seconds_of(pid_); }
+
+double cpu_seconds_of(pid_t pid) {
+  // Each thread's time on the CPU in nanoseconds, from the scheduler.
+  double total = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(fs::path("/proc") / std::to_string(pid) / "task", error), end; !error && it != end;
+       it.increment(error)) {
+    std::ifstream in(it->path() / "schedstat");
+    double nanoseconds = 0;
+    if (in >> nanoseconds) total += nanoseconds / 1e9;
+  }
+  return total;
+}
+
+}  // namespace orvelant_test
