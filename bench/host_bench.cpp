@@ -1,6 +1,7 @@
-// Speed of what the hosts do on every frame or event: turning the visible
-// page into RGB for the window, writing a snapshot, the headless clock, and
-// reading a long text file through the item reader.
+// Speed of what the hosts do on every frame or event: rendering the visible
+// page, presenting it in the window, writing a snapshot, the
+// headless clock, and reading a long text file through the item reader.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "services/host/headless_host.h"
 #include "services/host/png_writer.h"
+#include "services/host/window_presenter.h"
 #include "services/screen.h"
 #include "services/screen/display.h"
 #include "services/system.h"
@@ -29,37 +31,24 @@ void draw_busy_page() {
   svc::print_text("Fl\x84" "che: 45.227 km\xFD", svc::newline);
 }
 
-// The window host's conversion of palette indices into the texture's 32-bit pixels.
-void to_argb(const svc::IndexedImage& image, std::vector<std::uint32_t>& rgb) {
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) rgb[i] = 0xFF000000u | svc::palette[image.pixels[i] & 15];
-}
-
-// What the window host does before each present: the visible screen as
-// palette indices, then 32-bit pixels for the texture.
-void BM_PresentConversion(benchmark::State& state) {
+// What every present and snapshot starts with: the visible screen as
+// palette indices, from the graphics page or from the 80x25 text screen's
+// cells (640x200 pixels).
+void BM_RenderVisibleScreen(benchmark::State& state) {
   draw_busy_page();
-  std::vector<std::uint32_t> rgb(svc::screen_width * svc::screen_height);
-  for (auto _ : state) {
-    to_argb(svc::render_visible_screen(), rgb);
-    benchmark::DoNotOptimize(rgb.data());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(svc::render_visible_screen());
   state.SetItemsProcessed(state.iterations() * svc::screen_width * svc::screen_height);
 }
-BENCHMARK(BM_PresentConversion);
+BENCHMARK(BM_RenderVisibleScreen);
 
-// The same for the 80x25 text screen (640x200 pixels).
-void BM_PresentConversionTextScreen(benchmark::State& state) {
+void BM_RenderVisibleTextScreen(benchmark::State& state) {
   svc::reset_display();
   // Straight into the cells: printing on the text screen also goes to standard output.
   auto& cells = svc::display().text_screen;
   for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = {static_cast<std::uint8_t>('A' + i % 26), 7};
-  std::vector<std::uint32_t> rgb(640 * 200);
-  for (auto _ : state) {
-    to_argb(svc::render_visible_screen(), rgb);
-    benchmark::DoNotOptimize(rgb.data());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(svc::render_visible_screen());
 }
-BENCHMARK(BM_PresentConversionTextScreen);
+BENCHMARK(BM_RenderVisibleTextScreen);
 
 // A headless snapshot: render and write the palette PNG.
 void BM_SnapshotPng(benchmark::State& state) {
@@ -123,5 +112,39 @@ void BM_ReadItems3000Lines(benchmark::State& state) {
   fs::remove(path);
 }
 BENCHMARK(BM_ReadItems3000Lines)->Unit(benchmark::kMicrosecond);
+
+
+// The window host's present of a whole new picture (a hand-over, a new
+// screen) and of the main screen's shimmering frame alone, sharp-scaled into
+// the window surface of a 960x720 window (SDL's dummy video driver, which
+// keeps the surface in memory).
+void present_into_window(benchmark::State& state, bool frame_only) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 960, 720, 0);
+  {
+    svc::host::Presenter presenter(window, svc::host::Scaling::aspect);
+    draw_busy_page();
+    presenter.show(svc::render_visible_screen());
+    int round = 0;
+    for (auto _ : state) {
+      ++round;
+      if (frame_only)
+        svc::draw_line(18, 15, 102, 66, round % 3 ? 7 : 15, svc::Shape::box);
+      else
+        svc::draw_line(0, 0, 319, 199, round % 15 + 1, svc::Shape::filled_box);
+      benchmark::DoNotOptimize(presenter.show(svc::render_visible_screen()));
+    }
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+void BM_PresentWholePicture(benchmark::State& state) { present_into_window(state, false); }
+void BM_PresentShimmeringFrame(benchmark::State& state) { present_into_window(state, true); }
+BENCHMARK(BM_PresentWholePicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentShimmeringFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

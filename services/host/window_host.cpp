@@ -1,11 +1,13 @@
 // The window host: the emulated screen in an SDL window, keys from SDL's
 // keyboard events, the system clock, the speaker on SDL audio.
 //
-// A waiting program costs next to nothing: the programs' clock moves in
+// A waiting program costs next to nothing. The programs' clock moves in
 // ticks of about 55 ms, so a poll that finds no key, after a round in which
-// the program drew nothing, sleeps in SDL until the next tick or the next
-// event (a key wakes it at once). A changed picture is presented at most once
-// per display refresh, and only the part that changed.
+// the program drew nothing, sleeps in SDL until the clock's next tick or the
+// next event (a key wakes it at once); when the program did not even read
+// the clock since its last poll it waits for a key alone, and the sleep lasts
+// until an event, waking only to notice a stop signal. A changed picture is
+// presented at most once per display refresh, and only the part that changed.
 #include <SDL.h>
 
 #include <algorithm>
@@ -47,6 +49,8 @@ constexpr const char* chain_variable = "ORVELANT_CHAIN_START";    // microsecond
 constexpr const char* record_variable = "ORVELANT_RECORD_SNAPS";  // snap lines already recorded
 // Waking just after a tick, not just before it.
 constexpr auto past_the_tick = std::chrono::microseconds(200);
+// How long a wait for a key alone sleeps at most: a stop signal does not wake SDL.
+constexpr auto key_wait_sleep = std::chrono::milliseconds(250);
 
 std::int64_t epoch_microseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -138,16 +142,20 @@ class WindowHost final : public Host {
     // A program that drew since its last poll is busy, not waiting.
     const bool busy = display().generation != polled_generation_;
     polled_generation_ = display().generation;
-    service();
-    if (!busy && keyboard::empty()) {
-      wait_for_events(std::min(Clock::now() + until_next_tick(), next_present()));
+    const bool key_wait_alone = !clock_read_;
+    clock_read_ = false;
+    if (busy || !keyboard::empty()) {
       service();
+    } else {
+      const auto wake = key_wait_alone ? Clock::now() + key_wait_sleep : Clock::now() + until_next_tick();
+      wait_for_events(std::min(wake, next_present()));
     }
     if (!keyboard::empty()) answering_key_ = true;  // poll_key takes it now
   }
 
   double now() override {
     open();
+    clock_read_ = true;
     // A loop over the clock alone stays responsive too, without pumping on every reading.
     if (Clock::now() - last_service_ >= std::chrono::milliseconds(1)) service();
     return seconds_of_day();
@@ -155,14 +163,12 @@ class WindowHost final : public Host {
 
   void wait(double seconds) override {
     open();
+    clock_read_ = true;
     if (!(seconds > 0)) seconds = 0;
     if (seconds > seconds_per_day) seconds = seconds_per_day;
     const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    for (;;) {
-      service();
-      if (Clock::now() >= until) return;
-      wait_for_events(std::min(until, next_present()));
-    }
+    service();
+    while (Clock::now() < until) wait_for_events(std::min(until, next_present()));
   }
 
   double queue_tones(std::span<const Tone> tones) override {
@@ -186,7 +192,10 @@ class WindowHost final : public Host {
 
   // The tones still queued were the ended program's: its process would have
   // taken them along. The window, its place and the audio device stay.
-  void next_program() override { speaker_.silence(); }
+  void next_program() override {
+    speaker_.silence();
+    log_time("handing over");
+  }
 
   void shutdown() override { close(); }
 
@@ -254,20 +263,36 @@ class WindowHost final : public Host {
     if (SDL_WasInit(0)) SDL_Quit();
   }
 
-  // Takes in the window's events and presents when due.
+  // Takes in the window's events, then what follows them.
   void service() {
+    take_events();
+    after_events();
+  }
+
+  void take_events() {
     last_service_ = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) take(event);
+  }
+
+  // The end the events asked for, and a present when one is due.
+  void after_events() {
     if (stop_requested() || x11::window_gone()) throw ProgramEnd{};
     if (Clock::now() >= next_present()) show();
   }
 
-  // Sleeps until an event comes or `until`, and takes in the event.
+  // Sleeps in SDL (which takes in what the display sent first) until an
+  // event comes or `until`; then like service().
   void wait_for_events(Clock::time_point until) {
+    after_events();
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(left, 0, 1000)))) take(event);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(left, 0, 1000)))) {
+      take(event);
+      take_events();
+    }
+    last_service_ = Clock::now();
+    after_events();
   }
 
   void take(const SDL_Event& event) {
@@ -338,6 +363,7 @@ class WindowHost final : public Host {
   bool timing_ = false;  // ORVELANT_HOST_TIMING: when the window opens and closes and pictures reach it, for measuring
   bool redraw_ = false;
   bool answering_key_ = false;  // a key was taken since the last present
+  bool clock_read_ = true;      // the program read the clock (or paced) since its last poll
   std::uint64_t shown_generation_ = ~std::uint64_t{0};
   std::uint64_t polled_generation_ = ~std::uint64_t{0};
   Clock::duration refresh_ = std::chrono::milliseconds(16);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "services/host/picture_changes.h"
+
 namespace svc::host {
 namespace {
 
@@ -18,30 +20,6 @@ Span clipped(Span span, int offset, int length) {
 std::uint32_t* surface_row(SDL_Surface* surface, int y) {
   return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                           static_cast<std::ptrdiff_t>(y) * surface->pitch);
-}
-
-// The first and last differing rows and columns of two pictures of one size;
-// false when they are alike.
-bool differing_box(const IndexedImage& a, const IndexedImage& b, int& x0, int& x1, int& y0, int& y1) {
-  const auto width = static_cast<std::size_t>(a.width);
-  y0 = -1;
-  for (int y = 0; y < a.height; ++y) {
-    const std::uint8_t* p = a.pixels.data() + static_cast<std::size_t>(y) * width;
-    const std::uint8_t* q = b.pixels.data() + static_cast<std::size_t>(y) * width;
-    if (std::memcmp(p, q, width) == 0) continue;
-    if (y0 < 0) {
-      y0 = y;
-      x0 = a.width;
-      x1 = -1;
-    }
-    y1 = y;
-    int left = 0, right = a.width - 1;
-    while (p[left] == q[left]) ++left;
-    while (p[right] == q[right]) --right;
-    x0 = std::min(x0, left);
-    x1 = std::max(x1, right);
-  }
-  return y0 >= 0;
 }
 
 }  // namespace
@@ -110,38 +88,48 @@ void Presenter::draw_rows(SDL_Surface* target, Span rows, Span columns) {
   }
 }
 
-bool Presenter::show(const IndexedImage& image) {
+bool Presenter::show(IndexedImage image) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return false;
   const bool whole = whole_ || surface != surface_ || image.width != shown_.width || image.height != shown_.height ||
                      surface->w != surface_width_ || surface->h != surface_height_;
-  int x0 = 0, x1 = image.width - 1, y0 = 0, y1 = image.height - 1;
+  std::vector<Box> boxes;
   if (whole) {
     if (!fit(surface, image)) return false;
-  } else if (!differing_box(image, shown_, x0, x1, y0, y1)) {
-    return false;
+    boxes = {{0, image.width - 1, 0, image.height - 1}};
+  } else {
+    boxes = changed_boxes(shown_, image);
+    if (boxes.empty()) return false;
   }
   SDL_Surface* target = shadow_ ? shadow_ : surface;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
   if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  const Span columns = window_span(columns_, x0, x1);
-  const Span rows = window_span(rows_, y0, y1);
-  scale_rows(image, y0, y1, columns);
-  const Span shown_columns = clipped(columns, area_.x, target->w);
-  const Span shown_rows = clipped(rows, area_.y, target->h);
-  draw_rows(target, shown_rows, shown_columns);
+  // Every changed screen row scaled first: a window row at a box's edge
+  // blends in the row beyond it.
+  for (const Box& box : boxes) scale_rows(image, box.y0, box.y1, window_span(columns_, box.x0, box.x1));
+  std::vector<SDL_Rect> changed;
+  for (const Box& box : boxes) {
+    const Span columns = clipped(window_span(columns_, box.x0, box.x1), area_.x, target->w);
+    const Span rows = clipped(window_span(rows_, box.y0, box.y1), area_.y, target->h);
+    draw_rows(target, rows, columns);
+    if (columns.to > columns.from && rows.to > rows.from)
+      changed.push_back({area_.x + columns.from, area_.y + rows.from, columns.to - columns.from, rows.to - rows.from});
+  }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
-  SDL_Rect changed{area_.x + shown_columns.from, area_.y + shown_rows.from, shown_columns.to - shown_columns.from,
-                   shown_rows.to - shown_rows.from};
-  if (shadow_) SDL_BlitSurface(shadow_, whole ? nullptr : &changed, surface, whole ? nullptr : &changed);
+  if (shadow_ && whole) {
+    SDL_BlitSurface(shadow_, nullptr, surface, nullptr);
+  } else if (shadow_) {
+    for (SDL_Rect rect : changed) {
+      SDL_Rect to = rect;
+      SDL_BlitSurface(shadow_, &rect, surface, &to);
+    }
+  }
   if (whole)
     SDL_UpdateWindowSurface(window_);
-  else if (changed.w > 0 && changed.h > 0)
-    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
-  shown_.width = image.width;
-  shown_.height = image.height;
-  shown_.pixels.assign(image.pixels.begin(), image.pixels.end());
+  else if (!changed.empty())
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+  shown_ = std::move(image);
   whole_ = false;
   return true;
 }

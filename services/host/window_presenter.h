@@ -23,7 +23,7 @@ class Presenter {
   Presenter& operator=(const Presenter&) = delete;
 
   // Draws what differs from the last picture; true when the window got anything.
-  bool show(const IndexedImage& image);
+  bool show(IndexedImage image);
   // The next show draws and sends the whole window (it was resized or exposed).
   void redraw_all() { whole_ = true; }
 

@@ -1,0 +1,219 @@
+// What the window host costs on a desktop, beside a bare SDL window waiting
+// for events as the baseline, each in an Xvfb of its own without a window
+// manager:
+//
+// - DesktopWaitingCpu: the CPU a program takes over 10 s while it waits for a
+//   key on each waiting screen (main screen with its shimmering frame,
+//   viewer, quit question, end-of-game screen, game stand-in), and the X
+//   server's CPU for what it is sent.
+// - DesktopKeyToPicture: from a key pressed (through XTEST) to the picture
+//   that answers it in the window.
+// - DesktopEnterToViewer: from Enter on the main screen to the viewer's
+//   first picture in the same window.
+//
+//   build-bench/bin/benchmarks --benchmark_filter=Desktop
+//
+// The times are the programs' own ORVELANT_HOST_TIMING lines: a picture
+// counts when SDL has handed it to the X server.
+#include <X11/keysym.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/window/x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using orvelant_test::WindowProgram;
+using orvelant_test::XSession;
+namespace fs = std::filesystem;
+
+enum class Screen { bare_sdl, main_screen, viewer, quit_question, end_of_game, game_stand_in };
+
+constexpr auto patience = std::chrono::milliseconds(30s);
+
+std::string hand_over_state(int progress) {
+  const std::string line = " " + std::to_string(progress) + " \r\n";
+  return "EST\r\n" + line + line + line;
+}
+
+// A black strip as the viewer saves it for the game: an image array of
+// 320 x 60 pixels behind the file's header.
+std::string black_strip() {
+  std::string data = {'\x40', '\x01', '\x3C', '\x00'};
+  data.resize(19650, '\0');
+  const std::string header = {'\xFD', '\0', '\0', '\0', '\0', static_cast<char>(19650 & 0xFF), static_cast<char>(19650 >> 8)};
+  return header + data;
+}
+
+void write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// The time in a timing line ("pelix: presented at 1798121279256673 us").
+std::int64_t time_of(const std::string& line) {
+  const auto at = line.rfind(" at ");
+  return at == std::string::npos ? 0 : std::atoll(line.c_str() + at + 4);
+}
+
+// A program waiting at one of its screens, in an X server of its own.
+class Scene {
+ public:
+  static std::unique_ptr<Scene> reach(Screen screen, std::string& why_not) {
+    std::unique_ptr<Scene> scene(new Scene());
+    scene->x_ = XSession::start(XSession::bare, why_not);
+    if (!scene->x_) return nullptr;
+    char folder_template[] = "/tmp/orvelant-bench-XXXXXX";
+    if (!mkdtemp(folder_template)) return nullptr;
+    scene->folder_ = folder_template;
+    const fs::path install = scene->folder_ / "kurs";
+    orvelant_test::fill_installation(install, ORVELANT_DATA_DIR);
+    write(install / "COMMON.TMP", hand_over_state(screen == Screen::end_of_game ? 2 : 1));
+    write(install / "ZEIT.TMP", black_strip());
+    const std::vector<std::string> tail = {"LPT1", install.string() + "/"};
+    const std::string program = screen == Screen::bare_sdl        ? "bare_sdl_window"
+                                : screen == Screen::game_stand_in ? "tombel"
+                                                                  : "lumaro";
+    scene->run_ = std::make_unique<WindowProgram>(*scene->x_, program,
+                                                  screen == Screen::bare_sdl ? std::vector<std::string>{} : tail,
+                                                  scene->folder_);
+    scene->window_ = scene->x_->window_of(scene->run_->pid(), patience);
+    const std::string name = screen == Screen::bare_sdl ? "bare" : program;
+    if (!scene->window_ || !scene->run_->wait_for_line(name + ": presented", 0, patience)) {
+      why_not = program + " showed no window: " + scene->run_->err();
+      return nullptr;
+    }
+    scene->x_->point_at(scene->window_);
+    if (screen == Screen::viewer && !scene->press_until(XK_Return, "pelix: presented")) {
+      why_not = "the viewer did not come";
+      return nullptr;
+    }
+    if (screen == Screen::quit_question && !scene->press_until(XK_Escape, "presented (answering a key)")) {
+      why_not = "the quit question did not come";
+      return nullptr;
+    }
+    std::this_thread::sleep_for(1s);  // what starting up costs is not waiting
+    return scene;
+  }
+
+  ~Scene() {
+    run_.reset();
+    x_.reset();
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+
+  // Presses the key; the line with `text` that follows, or nullopt.
+  std::optional<std::string> press_until(unsigned long keysym, const std::string& text, std::int64_t* pressed = nullptr) {
+    const std::size_t seen = run_->err_lines().size();
+    const std::int64_t at = x_->press(keysym);
+    if (pressed) *pressed = at;
+    const auto line = run_->wait_for_line(text, seen, patience);
+    if (!line) return std::nullopt;
+    return run_->err_lines()[*line];
+  }
+
+  WindowProgram& program() { return *run_; }
+  pid_t server() const { return x_->server(); }
+
+ private:
+  Scene() = default;
+  std::unique_ptr<XSession> x_;
+  fs::path folder_;
+  std::unique_ptr<WindowProgram> run_;
+  Window window_ = 0;
+};
+
+// The scene, or nothing after the benchmark was marked skipped with the reason.
+std::unique_ptr<Scene> reach_or_skip(benchmark::State& state, Screen screen) {
+  std::string why;
+  auto scene = Scene::reach(screen, why);
+  if (!scene) state.SkipWithError(why.c_str());
+  return scene;
+}
+
+// Times in milliseconds as the iteration's time and its median, least and most.
+void set_times(benchmark::State& state, std::vector<double> milliseconds) {
+  state.SetIterationTime(std::accumulate(milliseconds.begin(), milliseconds.end(), 0.0) / 1000);
+  std::sort(milliseconds.begin(), milliseconds.end());
+  state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+  state.counters["max_ms"] = milliseconds.back();
+  state.counters["min_ms"] = milliseconds.front();
+}
+
+void DesktopWaitingCpu(benchmark::State& state, Screen screen) {
+  auto scene = reach_or_skip(state, screen);
+  if (!scene) return;
+  for (auto _ : state) {
+    const std::size_t lines = scene->program().err_lines().size();
+    const double program_before = scene->program().cpu_seconds();
+    const double server_before = orvelant_test::cpu_seconds_of(scene->server());
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(10s);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    state.counters["cpu_percent"] = 100 * (scene->program().cpu_seconds() - program_before) / seconds;
+    state.counters["xvfb_cpu_percent"] = 100 * (orvelant_test::cpu_seconds_of(scene->server()) - server_before) / seconds;
+    state.counters["presents_per_s"] = static_cast<double>(scene->program().err_lines().size() - lines) / seconds;
+  }
+}
+BENCHMARK_CAPTURE(DesktopWaitingCpu, bare_sdl_window, Screen::bare_sdl)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DesktopWaitingCpu, main_screen, Screen::main_screen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DesktopWaitingCpu, viewer, Screen::viewer)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DesktopWaitingCpu, quit_question, Screen::quit_question)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DesktopWaitingCpu, end_of_game, Screen::end_of_game)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DesktopWaitingCpu, game_stand_in, Screen::game_stand_in)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Down and Up in turn, 30 times: the main screen's next country, the viewer's next line.
+void DesktopKeyToPicture(benchmark::State& state, Screen screen) {
+  auto scene = reach_or_skip(state, screen);
+  if (!scene) return;
+  for (auto _ : state) {
+    std::vector<double> times;
+    for (int i = 0; i < 30; ++i) {
+      std::int64_t pressed = 0;
+      const auto line = scene->press_until(i % 2 ? XK_Up : XK_Down, "presented (answering a key)", &pressed);
+      if (!line) {
+        state.SkipWithError("a key was not answered");
+        return;
+      }
+      times.push_back(static_cast<double>(time_of(*line) - pressed) / 1000);
+      std::this_thread::sleep_for(150ms);
+    }
+    set_times(state, times);
+  }
+}
+BENCHMARK_CAPTURE(DesktopKeyToPicture, bare_sdl_window, Screen::bare_sdl)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DesktopKeyToPicture, main_screen, Screen::main_screen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DesktopKeyToPicture, viewer, Screen::viewer)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Enter on the main screen, the viewer's first picture, Esc back: ten times.
+void DesktopEnterToViewer(benchmark::State& state) {
+  auto scene = reach_or_skip(state, Screen::main_screen);
+  if (!scene) return;
+  for (auto _ : state) {
+    std::vector<double> times;
+    for (int i = 0; i < 10; ++i) {
+      std::int64_t pressed = 0;
+      const auto viewer = scene->press_until(XK_Return, "pelix: presented", &pressed);
+      if (!viewer || !scene->press_until(XK_Escape, "lumaro: presented")) {
+        state.SkipWithError("no hand-over");
+        return;
+      }
+      times.push_back(static_cast<double>(time_of(*viewer) - pressed) / 1000);
+      std::this_thread::sleep_for(300ms);
+    }
+    set_times(state, times);
+  }
+}
+BENCHMARK(DesktopEnterToViewer)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,23 @@
+// What changed between two pictures of one size, as a few boxes: a frame
+// drawn anew around a flag is its four sides, not the flag inside them, so
+// a present scales and sends only those.
+#pragma once
+
+#include <vector>
+
+#include "services/screen/display.h"
+
+namespace svc::host {
+
+struct Box {
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // inclusive
+  bool operator==(const Box&) const = default;
+};
+
+// Runs of changed pixels on a row, a few unchanged ones apart at most, make
+// one piece; rows one below the other with the same pieces make one box per
+// piece. Nothing for alike pictures; one bounding box where the change is
+// too scattered for boxes to pay.
+std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after);
+
+}  // namespace svc::host
