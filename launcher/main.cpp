@@ -84,7 +84,7 @@ std::optional<Options> parse_arguments(int argc, char** argv, std::string& error
       std::string value;
       if (argument == "--printer") {
         if (i + 1 == argc) {
-          error = "--printer needs a device (LPT1-LPT4, COM1-COM4)";
+          error = "--printer braucht ein Ger\u00e4t, LPT1 bis LPT4 oder COM1 bis COM4 (--printer needs a device, LPT1-LPT4 or COM1-COM4)";
           return std::nullopt;
         }
         value = argv[++i];
@@ -93,17 +93,18 @@ std::optional<Options> parse_arguments(int argc, char** argv, std::string& error
       }
       const auto device = printer_device(value);
       if (!device) {
-        error = "unknown printer device '" + value + "' (LPT1-LPT4, COM1-COM4)";
+        error = "unbekannter Drucker '" + value + "', LPT1 bis LPT4 oder COM1 bis COM4 (unknown printer device '" + value +
+                "', LPT1-LPT4 or COM1-COM4)";
         return std::nullopt;
       }
       options.printer = *device;
     } else if (!options_end && argument.starts_with("-") && argument.size() > 1) {
-      error = "unknown option '" + argument + "'";
+      error = "unbekannte Option '" + argument + "' (unknown option '" + argument + "')";
       return std::nullopt;
     } else if (!options.folder) {
       options.folder = argument;
     } else {
-      error = "only one folder may be given";
+      error = "nur ein Verzeichnis ist m\u00f6glich (only one folder may be given)";
       return std::nullopt;
     }
   }
@@ -141,11 +142,11 @@ int main(int argc, char** argv) {
     if (options->folder) {
       folder = fs::absolute(*options->folder).lexically_normal();
       if (!fs::exists(folder)) {
-        std::cerr << "galpenix: " << folder.string() << " does not exist\n";
+        std::cerr << "galpenix: " << folder.string() << " gibt es nicht (does not exist)\n";
         return 1;
       }
       if (!fs::is_directory(folder)) {
-        std::cerr << "galpenix: " << folder.string() << " is not a folder\n";
+        std::cerr << "galpenix: " << folder.string() << " ist kein Verzeichnis (is not a folder)\n";
         return 1;
       }
     } else {

@@ -189,6 +189,8 @@ void write_printout_file(const std::string& text) {
       fs::remove(name, error);
       fail(message::device_unavailable);
     }
+    // Nothing on the screen says where the printout went; the terminal does.
+    std::fprintf(stderr, "Ausdruck gespeichert (printout saved): %s\n", fs::absolute(name, error).c_str());
     return;
   }
   fail(message::device_unavailable);

@@ -135,26 +135,36 @@ TEST_F(MenuLauncher, ThePrinterReachesTheViewer) {
   EXPECT_TRUE(read_bytes(lpt1).empty());
 }
 
+// Each refusal in German and English, like the help.
 TEST_F(MenuLauncher, RefusesWhatItCannotUse) {
   struct Case {
     std::vector<std::string> arguments;
     int exit_code;
+    std::string message;
   };
   const Case cases[] = {
-      {{"--printer", "LPT9"}, 2},
-      {{"--printer", "PRN1"}, 2},
-      {{"--printer"}, 2},
-      {{"--colour"}, 2},
-      {{"a", "b"}, 2},
-      {{"no such folder"}, 1},
+      {{"--printer", "LPT9"}, 2,
+       "unbekannter Drucker 'LPT9', LPT1 bis LPT4 oder COM1 bis COM4 (unknown printer device 'LPT9', LPT1-LPT4 or "
+       "COM1-COM4)"},
+      {{"--printer", "PRN1"}, 2,
+       "unbekannter Drucker 'PRN1', LPT1 bis LPT4 oder COM1 bis COM4 (unknown printer device 'PRN1', LPT1-LPT4 or "
+       "COM1-COM4)"},
+      {{"--printer"}, 2,
+       "--printer braucht ein Ger\u00e4t, LPT1 bis LPT4 oder COM1 bis COM4 (--printer needs a device, LPT1-LPT4 or COM1-COM4)"},
+      {{"--colour"}, 2, "unbekannte Option '--colour' (unknown option '--colour')"},
+      {{"a", "b"}, 2, "nur ein Verzeichnis ist m\u00f6glich (only one folder may be given)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
     const Result r = run_named("galpenix", look, c.arguments);
     EXPECT_EQ(r.exit_code, c.exit_code);
-    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err, "galpenix: " + c.message + "\n(galpenix --help)\n");
     EXPECT_FALSE(fs::exists(out("screen.txt")));
   }
+  const Result r = run_named("galpenix", look, {"no such folder"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("no such folder gibt es nicht (does not exist)"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(out("screen.txt")));
 }
 
 TEST_F(MenuLauncher, HelpInGermanAndEnglish) {

@@ -101,7 +101,7 @@ TEST_F(ViewerPrint, APrinterThatIsNotThereIsSkippedSilently) {
 }
 
 // Without a file or spooler for the port, the printout lands as a UTF-8 text
-// file in the installation's folder "Ausdrucke".
+// file in the installation's folder "Ausdrucke", and standard error says where.
 TEST_F(ViewerPrint, WithoutAPrinterThePrintoutIsAFileInTheInstallation) {
   if (fs::exists("/usr/bin/lp")) GTEST_SKIP() << "a spooler is installed; the printout would go to a printer";
   write_common("EST", 1, 1, 1);
@@ -111,6 +111,7 @@ TEST_F(ViewerPrint, WithoutAPrinterThePrintoutIsAFileInTheInstallation) {
   std::vector<fs::path> printouts;
   for (const auto& entry : fs::directory_iterator(folder / "Ausdrucke")) printouts.push_back(entry.path());
   ASSERT_EQ(printouts.size(), 1u);
+  EXPECT_EQ(r.err, "Ausdruck gespeichert (printout saved): " + printouts[0].string() + "\n");
   const std::string text = read_bytes(printouts[0]);
   EXPECT_TRUE(text.starts_with(std::string(9, ' ') + "Label 1" + std::string(18, ' ') + "  \u2502  Zeile 1"))
       << text.substr(0, 80);

@@ -117,6 +117,19 @@ TEST(WindowHost, WithoutADisplaySaysSoAndEnds) {
             "ORVELANT_HOST=headless setzen\n");
 }
 
+// A fresh start from the launcher, whose title stands on the text screen:
+// that text is not echoed to the terminal before the one line either.
+TEST(WindowHost, WithoutADisplayAFreshStartSaysOnlyThat) {
+  HeadlessRun run;
+  run.env("ORVELANT_HOST", "window").env("SDL_VIDEODRIVER", "x11").unset("DISPLAY");
+  const orvelant_test::Run r = run.run("galpenix", {run.install().string()}, std::chrono::seconds(30));
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "lumaro: kein Bildschirm gefunden (no display found); f\u00fcr Tests und Aufnahmen "
+            "ORVELANT_HOST=headless setzen\n");
+}
+
 // A program that only prints and ends never opens a window: the syntax help
 // comes out even where no display could be opened.
 TEST(WindowHost, OpensNoWindowForAProgramThatOnlyPrints) {

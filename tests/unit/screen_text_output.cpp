@@ -217,6 +217,30 @@ TEST_F(TextScreen, PrintsAreEchoedToStandardOutputAsUtf8) {
   EXPECT_EQ(svc::display().text_screen[0].colour, 14);
 }
 
+// The echo held back (by a window host yet to find its display) comes out
+// in order once released, or never once dropped; the screen has it either way.
+TEST_F(TextScreen, AHeldEchoIsWrittenOnReleaseOrDropped) {
+  ::testing::internal::CaptureStdout();
+  svc::hold_terminal_echo();
+  svc::print_text("Titel", svc::newline);
+  svc::print_text("Zeile", svc::no_newline);
+  const std::string while_held = ::testing::internal::GetCapturedStdout();
+  ::testing::internal::CaptureStdout();
+  svc::release_terminal_echo();
+  svc::print_text(" 2", svc::newline);
+  EXPECT_EQ(while_held, "");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Titel\nZeile 2\n");
+
+  ::testing::internal::CaptureStdout();
+  svc::hold_terminal_echo();
+  svc::print_text("weg", svc::newline);
+  svc::drop_terminal_echo();
+  svc::print_text("da", svc::newline);
+  svc::release_terminal_echo();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "da\n");
+  EXPECT_EQ(svc::visible_text_grid()[2], "weg");
+}
+
 TEST_F(TextScreen, ClearScreenClearsTheGridWithoutEcho) {
   ::testing::internal::CaptureStdout();
   svc::print_text("weg", svc::no_newline);
