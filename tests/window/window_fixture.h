@@ -55,9 +55,9 @@ class WindowRun : public ::testing::Test {
 
   // The menu at its main screen (back from the viewer), its window where the
   // desktop put it (`place`).
-  std::unique_ptr<WindowProgram> launch_main_screen() {
+  std::unique_ptr<WindowProgram> launch_main_screen(const std::vector<std::string>& environment = {}) {
     write_return_state();
-    auto run = launch("lumaro");
+    auto run = launch("lumaro", environment);
     if (window) place = settled_geometry();
     return run;
   }

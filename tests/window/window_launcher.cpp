@@ -1,0 +1,77 @@
+// The window as a user starts it: from the launcher, which puts the menu in
+// its place; and across a hand-over to a program of the installation that is
+// a separate executable, which opens its own window where the last one was.
+#include <X11/keysym.h>
+#include <signal.h>
+
+#include "tests/window/window_fixture.h"
+
+namespace window_test {
+namespace {
+
+using orvelant_test::read_file;
+
+class LauncherWindow : public WindowRun {
+ protected:
+  void SetUp() override { start_session(XSession::bare); }
+
+  std::unique_ptr<WindowProgram> launch_galpenix(const std::vector<std::string>& arguments) {
+    auto run = std::make_unique<WindowProgram>(*x, "galpenix", arguments, files.dir());
+    window = x->window_of(run->pid(), patience);  // the launcher's process becomes the menu's
+    EXPECT_NE(window, 0u) << run->err();
+    EXPECT_TRUE(run->wait_for_line("lumaro: presented", 0, patience)) << run->err();
+    if (window) x->point_at(window);
+    return run;
+  }
+};
+
+TEST_F(LauncherWindow, ContinuesAtTheMainScreenAndQuits) {
+  write_return_state();
+  auto run = launch_galpenix({"--continue", files.install().string()});
+  ASSERT_NE(window, 0u);
+  x->press(XK_Escape);
+  x->press(XK_j);
+  x->press(XK_Return);
+  EXPECT_EQ(run->wait(patience), 0) << run->err();
+  EXPECT_EQ(messages(*run), std::vector<std::string>{}) << run->err();
+}
+
+// A new game's title stands in the window, and on the terminal once the window is there.
+TEST_F(LauncherWindow, ANewGameShowsTheTitle) {
+  auto run = launch_galpenix({files.install().string()});
+  ASSERT_NE(window, 0u);
+  EXPECT_NE(read_file(files.dir() / "stdout.txt").find("Das ORVELANT"), std::string::npos);
+  run->signal(SIGTERM);
+  EXPECT_EQ(run->wait(patience), 0) << run->err();
+}
+
+// The programs as executables of their own in the installation folder (as an
+// old installation has them): every hand-over starts one, whose window opens
+// where the one before was, also under a window manager that puts a frame
+// around it.
+class ExecutablesOfTheirOwn : public EitherDesktop {};
+
+TEST_P(ExecutablesOfTheirOwn, EachNewWindowOpensWhereTheLastOneWas) {
+  for (const char* name : {"LUMARO.EXE", "PELIX.EXE"})
+    fs::copy_file(fs::path(ORVELANT_BIN_DIR) / "lumaro", files.install() / name);
+  auto run = launch_main_screen();
+  ASSERT_NE(window, 0u);
+  std::size_t seen = 0;
+  for (int trip = 1; trip <= 3; ++trip) {
+    SCOPED_TRACE(testing::Message() << "round trip " << trip);
+    for (const auto& [key, shown] : {std::pair{XK_Return, "pelix: window shown"}, std::pair{XK_Escape, "lumaro: window shown"}}) {
+      const auto line = press_until(*run, key, shown, seen);
+      ASSERT_TRUE(line);
+      seen = *line;
+      window = x->window_of(run->pid(), patience);
+      ASSERT_NE(window, 0u);
+      x->point_at(window);
+      EXPECT_EQ(settled_geometry(), place);
+    }
+  }
+}
+
+FOR_EITHER_DESKTOP(ExecutablesOfTheirOwn);
+
+}  // namespace
+}  // namespace window_test
