@@ -15,6 +15,7 @@ namespace svc::host::x11 {
 namespace {
 
 struct Watched {
+  SDL_Window* sdl = nullptr;
   Display* display = nullptr;
   Window window = 0;
   bool gone = false;
@@ -30,6 +31,16 @@ Watched& watched() {
 bool x11_info(SDL_Window* window, SDL_SysWMinfo& info) {
   SDL_VERSION(&info.version);
   return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+// Whether the X window is the watched one. SDL may make a new X window for
+// the same window (for an accelerated renderer behind its surface): the one
+// it gave up is not ours any more.
+bool watched_window(Window id) {
+  Watched& w = watched();
+  SDL_SysWMinfo info;
+  if (w.sdl && x11_info(w.sdl, info)) w.window = info.info.x11.window;
+  return id != 0 && id == w.window;
 }
 
 // Whether an X server still answers on the display: then only this client
@@ -71,7 +82,7 @@ int on_error(Display* display, XErrorEvent* error) {
   Watched& w = watched();
   if (w.trapping > 0) return 0;
   const bool window_missing =
-      error->resourceid == w.window && (error->error_code == BadWindow || error->error_code == BadDrawable);
+      (error->error_code == BadWindow || error->error_code == BadDrawable) && watched_window(error->resourceid);
   if (w.gone || window_missing) {
     w.gone = true;
     return 0;
@@ -101,6 +112,7 @@ void watch_connection(SDL_Window* window) {
   SDL_SysWMinfo info;
   if (!x11_info(window, info)) return;
   Watched& w = watched();
+  w.sdl = window;
   w.display = info.info.x11.display;
   w.window = info.info.x11.window;
   w.gone = false;
@@ -122,7 +134,7 @@ bool destroyed(const SDL_Event& event) {
   Watched& w = watched();
   if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
   const XEvent& x = event.syswm.msg->msg.x11.event;
-  if (x.type != DestroyNotify || w.window == 0 || x.xdestroywindow.window != w.window) return false;
+  if (x.type != DestroyNotify || !watched_window(x.xdestroywindow.window)) return false;
   w.gone = true;
   return true;
 }

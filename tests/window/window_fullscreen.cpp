@@ -3,6 +3,7 @@
 // manager and without one. The picture in the window is the emulated
 // screen, every pixel of it, at the window's size and at the display's.
 #include <X11/keysym.h>
+#include <signal.h>
 
 #include "services/host/picture_scaling.h"
 #include "services/host/window_layout.h"
@@ -72,6 +73,28 @@ TEST_P(AltEnter, ShowsTheWholePictureFullscreenAndGoesBack) {
 }
 
 FOR_EITHER_DESKTOP(AltEnter);
+
+// ORVELANT_RENDERER=accelerated: SDL makes a new X window for a renderer
+// behind the surface, which is still the program's window.
+class AcceleratedSurface : public WindowRun {
+ protected:
+  void SetUp() override { start_session(XSession::bare); }
+};
+
+TEST_F(AcceleratedSurface, ShowsThePictureAndHandsOver) {
+  auto run = launch_main_screen({"ORVELANT_RENDERER=accelerated"});
+  ASSERT_NE(window, 0u);
+  run->wait_for_line("lumaro: presented", run->err_lines().size(), patience);
+  window = x->window_of(run->pid(), patience);
+  const Picture main_screen = orvelant_test::read_png(fs::path(ORVELANT_EXPECTED_DIR) / "menu_main_estonia.png");
+  EXPECT_EQ(misshown_pixels(x->grab(window), main_screen), 0);
+  const auto viewer = press_until(*run, XK_Return, "pelix: presented", 0);
+  ASSERT_TRUE(viewer);
+  ASSERT_TRUE(press_until(*run, XK_Escape, "lumaro: presented", *viewer));
+  run->signal(SIGTERM);
+  EXPECT_EQ(run->wait(patience), 0) << run->err();
+  EXPECT_EQ(messages(*run), std::vector<std::string>{}) << run->err();
+}
 
 }  // namespace
 }  // namespace window_test
