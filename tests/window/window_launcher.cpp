@@ -49,11 +49,16 @@ TEST_F(LauncherWindow, ANewGameShowsTheTitle) {
 // old installation has them): every hand-over starts one, whose window opens
 // where the one before was, also under a window manager that puts a frame
 // around it.
-class ExecutablesOfTheirOwn : public EitherDesktop {};
+class ExecutablesOfTheirOwn : public EitherDesktop {
+ protected:
+  void SetUp() override {
+    EitherDesktop::SetUp();
+    for (const char* name : {"LUMARO.EXE", "PELIX.EXE"})
+      fs::copy_file(fs::path(ORVELANT_BIN_DIR) / "lumaro", files.install() / name);
+  }
+};
 
 TEST_P(ExecutablesOfTheirOwn, EachNewWindowOpensWhereTheLastOneWas) {
-  for (const char* name : {"LUMARO.EXE", "PELIX.EXE"})
-    fs::copy_file(fs::path(ORVELANT_BIN_DIR) / "lumaro", files.install() / name);
   auto run = launch_main_screen();
   ASSERT_NE(window, 0u);
   std::size_t seen = 0;
@@ -69,6 +74,23 @@ TEST_P(ExecutablesOfTheirOwn, EachNewWindowOpensWhereTheLastOneWas) {
       EXPECT_EQ(settled_geometry(), place);
     }
   }
+}
+
+// Fullscreen travels to the next executable, which covers the whole display
+// (not a crop of a larger picture) and goes back to the first window's place.
+TEST_P(ExecutablesOfTheirOwn, FullscreenTravelsAndGoesBackToThePlace) {
+  auto run = launch_main_screen();
+  ASSERT_NE(window, 0u);
+  const Geometry whole_display{0, 0, XSession::screen_width, XSession::screen_height};
+  x->press(XK_Return, XK_Alt_L);
+  EXPECT_EQ(settled_geometry(), whole_display);
+  ASSERT_TRUE(press_until(*run, XK_Return, "pelix: window shown", 0));
+  window = x->window_of(run->pid(), patience);
+  ASSERT_NE(window, 0u);
+  x->point_at(window);
+  EXPECT_EQ(settled_geometry(), whole_display);
+  x->press(XK_Return, XK_Alt_L);
+  EXPECT_EQ(settled_geometry(), place);
 }
 
 FOR_EITHER_DESKTOP(ExecutablesOfTheirOwn);
