@@ -52,7 +52,8 @@ std::string hand_over_state(int progress) {
 std::string black_strip() {
   std::string data = {'\x40', '\x01', '\x3C', '\x00'};
   data.resize(19650, '\0');
-  const std::string header = {'\xFD', '\0', '\0', '\0', '\0', static_cast<char>(19650 & 0xFF), static_cast<char>(19650 >> 8)};
+  const std::string header = {
+      '\xFD', '\0', '\0', '\0', '\0', static_cast<char>(19650 & 0xFF), static_cast<char>(19650 >> 8)};
   return header + data;
 }
 
@@ -82,9 +83,8 @@ class Scene {
     const std::string program = screen == Screen::bare_sdl        ? "bare_sdl_window"
                                 : screen == Screen::game_stand_in ? "tombel"
                                                                   : "lumaro";
-    scene->run_ = std::make_unique<WindowProgram>(*scene->x_, program,
-                                                  screen == Screen::bare_sdl ? std::vector<std::string>{} : tail,
-                                                  scene->folder_);
+    scene->run_ = std::make_unique<WindowProgram>(
+        *scene->x_, program, screen == Screen::bare_sdl ? std::vector<std::string>{} : tail, scene->folder_);
     scene->window_ = scene->x_->window_of(scene->run_->pid(), patience);
     const std::string name = screen == Screen::bare_sdl ? "bare" : program;
     if (!scene->window_ || !scene->run_->wait_for_line(name + ": presented", 0, patience)) {
@@ -112,7 +112,8 @@ class Scene {
   }
 
   // Presses the key; the line with `text` that follows, or nullopt.
-  std::optional<std::string> press_until(unsigned long keysym, const std::string& text, std::int64_t* pressed = nullptr) {
+  std::optional<std::string> press_until(unsigned long keysym, const std::string& text,
+                                         std::int64_t* pressed = nullptr) {
     const std::size_t seen = run_->err_lines().size();
     const std::int64_t at = x_->press(keysym);
     if (pressed) *pressed = at;
@@ -161,16 +162,32 @@ void DesktopWaitingCpu(benchmark::State& state, Screen screen) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     state.counters["cpu_percent"] = 100 * (scene->program().cpu_seconds() - program_before) / seconds;
-    state.counters["xvfb_cpu_percent"] = 100 * (orvelant_test::cpu_seconds_of(scene->server()) - server_before) / seconds;
+    state.counters["xvfb_cpu_percent"] =
+        100 * (orvelant_test::cpu_seconds_of(scene->server()) - server_before) / seconds;
     state.counters["presents_per_s"] = static_cast<double>(scene->program().err_lines().size() - lines) / seconds;
   }
 }
-BENCHMARK_CAPTURE(DesktopWaitingCpu, bare_sdl_window, Screen::bare_sdl)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DesktopWaitingCpu, main_screen, Screen::main_screen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DesktopWaitingCpu, bare_sdl_window, Screen::bare_sdl)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DesktopWaitingCpu, main_screen, Screen::main_screen)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DesktopWaitingCpu, viewer, Screen::viewer)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DesktopWaitingCpu, quit_question, Screen::quit_question)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DesktopWaitingCpu, end_of_game, Screen::end_of_game)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DesktopWaitingCpu, game_stand_in, Screen::game_stand_in)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DesktopWaitingCpu, quit_question, Screen::quit_question)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DesktopWaitingCpu, end_of_game, Screen::end_of_game)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DesktopWaitingCpu, game_stand_in, Screen::game_stand_in)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // Down and Up in turn, 30 times: the main screen's next country, the viewer's next line.
 void DesktopKeyToPicture(benchmark::State& state, Screen screen) {
@@ -191,9 +208,18 @@ void DesktopKeyToPicture(benchmark::State& state, Screen screen) {
     set_times(state, times);
   }
 }
-BENCHMARK_CAPTURE(DesktopKeyToPicture, bare_sdl_window, Screen::bare_sdl)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DesktopKeyToPicture, main_screen, Screen::main_screen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DesktopKeyToPicture, viewer, Screen::viewer)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DesktopKeyToPicture, bare_sdl_window, Screen::bare_sdl)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DesktopKeyToPicture, main_screen, Screen::main_screen)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DesktopKeyToPicture, viewer, Screen::viewer)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Enter on the main screen, the viewer's first picture, Esc back: ten times.
 void DesktopEnterToViewer(benchmark::State& state) {

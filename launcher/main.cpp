@@ -84,7 +84,9 @@ std::optional<Options> parse_arguments(int argc, char** argv, std::string& error
       std::string value;
       if (argument == "--printer") {
         if (i + 1 == argc) {
-          error = "--printer braucht ein Ger\u00e4t, LPT1 bis LPT4 oder COM1 bis COM4 (--printer needs a device, LPT1-LPT4 or COM1-COM4)";
+          error =
+              "--printer braucht ein Ger\u00e4t, LPT1 bis LPT4 oder COM1 bis COM4 (--printer needs a device, LPT1-LPT4 "
+              "or COM1-COM4)";
           return std::nullopt;
         }
         value = argv[++i];
@@ -93,8 +95,8 @@ std::optional<Options> parse_arguments(int argc, char** argv, std::string& error
       }
       const auto device = printer_device(value);
       if (!device) {
-        error = "unbekannter Drucker '" + value + "', LPT1 bis LPT4 oder COM1 bis COM4 (unknown printer device '" + value +
-                "', LPT1-LPT4 or COM1-COM4)";
+        error = "unbekannter Drucker '" + value + "', LPT1 bis LPT4 oder COM1 bis COM4 (unknown printer device '" +
+                value + "', LPT1-LPT4 or COM1-COM4)";
         return std::nullopt;
       }
       options.printer = *device;

@@ -27,8 +27,8 @@ int main() {
     std::fprintf(stderr, "bare: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window =
-      SDL_CreateWindow("bare SDL window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow("bare SDL window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+                                        SDL_WINDOW_RESIZABLE);
   if (!window) return 1;
   Uint8 level = 0;
   paint(window, level);

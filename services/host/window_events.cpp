@@ -21,7 +21,8 @@ WindowEvent of_window_event(const SDL_WindowEvent& event) {
 
 WindowEvent of_key_down(const SDL_KeyboardEvent& event) {
   const SDL_Keycode key = event.keysym.sym;
-  if (key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT)) return of_kind(event.repeat ? Kind::nothing : Kind::toggle_fullscreen);
+  if (key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT))
+    return of_kind(event.repeat ? Kind::nothing : Kind::toggle_fullscreen);
   if (key == SDLK_F12) return of_kind(event.repeat ? Kind::nothing : Kind::screenshot);
   if (const auto pc_key = key_of_key_down(event)) return {Kind::keys, {*pc_key}};
   return {};

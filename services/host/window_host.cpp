@@ -166,7 +166,8 @@ class WindowHost final : public Host {
     clock_read_ = true;
     if (!(seconds > 0)) seconds = 0;
     if (seconds > seconds_per_day) seconds = seconds_per_day;
-    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     service();
     while (Clock::now() < until) wait_for_events(std::min(until, next_present()));
   }
@@ -184,7 +185,8 @@ class WindowHost final : public Host {
   std::vector<std::pair<std::string, std::string>> handover_environment() override {
     std::vector<std::pair<std::string, std::string>> entries;
     entries.emplace_back(chain_variable, std::to_string(chain_start_us_));
-    if (const auto p = window_ ? window_->placement() : placement_) entries.emplace_back(placement_variable, encode_placement(*p));
+    if (const auto p = window_ ? window_->placement() : placement_)
+      entries.emplace_back(placement_variable, encode_placement(*p));
     if (recorder_) entries.emplace_back(record_variable, std::to_string(recorder_->snaps()));
     entries.push_back(typed_keys_entry());
     return entries;

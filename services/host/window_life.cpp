@@ -16,7 +16,7 @@ constexpr auto default_refresh = std::chrono::nanoseconds(1'000'000'000 / 60);
 Placement default_placement() {
   SDL_DisplayMode desktop{};
   const Area size = SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? default_window_size(desktop.w, desktop.h)
-                                                                 : default_window_size(1280, 960);
+                                                                : default_window_size(1280, 960);
   Placement p;
   p.width = size.width;
   p.height = size.height;

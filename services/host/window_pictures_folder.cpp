@@ -72,7 +72,8 @@ fs::path pictures_folder() {
   const fs::path home_folder = home && *home ? fs::path(home) : fs::path();
   if (const char* set = std::getenv("XDG_PICTURES_DIR"); set && is_folder(set)) return set;
   // Without a pictures folder of its own xdg-user-dir answers with the home folder.
-  if (const auto asked = asked_of_xdg_user_dir(); asked && is_folder(*asked) && !same_folder(*asked, home_folder)) return *asked;
+  if (const auto asked = asked_of_xdg_user_dir(); asked && is_folder(*asked) && !same_folder(*asked, home_folder))
+    return *asked;
   if (is_folder(home_folder / "Pictures")) return home_folder / "Pictures";
   return fs::current_path();
 }

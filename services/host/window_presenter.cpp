@@ -44,8 +44,8 @@ bool Presenter::fit(SDL_Surface* surface, const IndexedImage& image) {
   const SDL_PixelFormat* format = (shadow_ ? shadow_ : surface)->format;
   for (std::size_t i = 0; i < colours_.size(); ++i) {
     const std::uint32_t rgb = palette[i];
-    colours_[i] = SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                             static_cast<Uint8>(rgb));
+    colours_[i] =
+        SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
   }
   area_ = screen_area(surface->w, surface->h, image.width, image.height, scaling_);
   if (area_.width <= 0 || area_.height <= 0) return false;
@@ -60,7 +60,8 @@ bool Presenter::fit(SDL_Surface* surface, const IndexedImage& image) {
 void Presenter::scale_rows(const IndexedImage& image, int first_row, int last_row, Span columns) {
   const auto width = static_cast<std::size_t>(area_.width);
   for (int y = first_row; y <= last_row; ++y) {
-    const std::uint8_t* source = image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+    const std::uint8_t* source =
+        image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
     std::uint32_t* row = scaled_rows_.data() + static_cast<std::size_t>(y) * width;
     for (int x = columns.from; x < columns.to; ++x) {
       const auto j = static_cast<std::size_t>(x);

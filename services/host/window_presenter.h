@@ -36,14 +36,14 @@ class Presenter {
   SDL_Window* window_;
   Scaling scaling_;
   bool whole_ = true;
-  IndexedImage shown_;                     // the picture last drawn
-  SDL_Surface* surface_ = nullptr;         // the window surface the tables are for
+  IndexedImage shown_;              // the picture last drawn
+  SDL_Surface* surface_ = nullptr;  // the window surface the tables are for
   int surface_width_ = 0, surface_height_ = 0;
-  SDL_Surface* shadow_ = nullptr;          // 32-bit stand-in for a window surface of another depth
-  Area area_;                              // where the picture goes in the window
+  SDL_Surface* shadow_ = nullptr;  // 32-bit stand-in for a window surface of another depth
+  Area area_;                      // where the picture goes in the window
   AxisMap columns_, rows_;
-  std::array<std::uint32_t, 16> colours_{};   // the palette in the target's pixel format
-  std::vector<std::uint32_t> scaled_rows_;  // every screen row scaled to the area's width
+  std::array<std::uint32_t, 16> colours_{};  // the palette in the target's pixel format
+  std::vector<std::uint32_t> scaled_rows_;   // every screen row scaled to the area's width
 };
 
 }  // namespace svc::host

@@ -150,7 +150,8 @@ TEST_F(MenuLauncher, RefusesWhatItCannotUse) {
        "unbekannter Drucker 'PRN1', LPT1 bis LPT4 oder COM1 bis COM4 (unknown printer device 'PRN1', LPT1-LPT4 or "
        "COM1-COM4)"},
       {{"--printer"}, 2,
-       "--printer braucht ein Ger\u00e4t, LPT1 bis LPT4 oder COM1 bis COM4 (--printer needs a device, LPT1-LPT4 or COM1-COM4)"},
+       "--printer braucht ein Ger\u00e4t, LPT1 bis LPT4 oder COM1 bis COM4 (--printer needs a device, LPT1-LPT4 or "
+       "COM1-COM4)"},
       {{"--colour"}, 2, "unbekannte Option '--colour' (unknown option '--colour')"},
       {{"a", "b"}, 2, "nur ein Verzeichnis ist m\u00f6glich (only one folder may be given)"},
   };

@@ -15,21 +15,24 @@ namespace {
 
 // What one axis of the scaling makes of each screen pixel.
 struct Rendered {
-  std::vector<double> size;        // its share of the window's pixels, blends counted by their share
-  std::vector<int> solid;          // window pixels that show it alone
-  std::vector<int> soft_edge;      // window pixels that blend it with the next one
+  std::vector<double> size;    // its share of the window's pixels, blends counted by their share
+  std::vector<int> solid;      // window pixels that show it alone
+  std::vector<int> soft_edge;  // window pixels that blend it with the next one
 };
 
 Rendered rendered(const AxisMap& map, int screen_length) {
-  Rendered r{std::vector<double>(static_cast<std::size_t>(screen_length)), std::vector<int>(static_cast<std::size_t>(screen_length)),
+  Rendered r{std::vector<double>(static_cast<std::size_t>(screen_length)),
+             std::vector<int>(static_cast<std::size_t>(screen_length)),
              std::vector<int>(static_cast<std::size_t>(screen_length))};
   for (std::size_t j = 0; j < map.first.size(); ++j) {
     const auto first = map.first[j], second = map.second[j];
     const double share = map.share[j] / static_cast<double>(full_share);
     r.size[first] += 1 - share;
     r.size[second] += share;
-    if (map.share[j] == 0) ++r.solid[first];
-    else ++r.soft_edge[first];
+    if (map.share[j] == 0)
+      ++r.solid[first];
+    else
+      ++r.soft_edge[first];
   }
   return r;
 }
@@ -41,9 +44,9 @@ struct Axis {
 // Both axes of both screens (graphics 320x200, text 640x200) in the 4:3
 // area of windows from a small one to a large desktop's fullscreen.
 std::vector<Axis> axes_of_window_sizes() {
-  const int sizes[][2] = {{640, 480},   {800, 600},   {960, 720},   {1024, 768},  {1280, 1024}, {1280, 960},
-                          {1366, 768},  {1440, 900},  {1600, 1200}, {1920, 1080}, {1920, 1200}, {2560, 1440},
-                          {3840, 2160}, {1001, 751},  {1234, 987}};
+  const int sizes[][2] = {{640, 480},   {800, 600},   {960, 720},   {1024, 768},  {1280, 1024},
+                          {1280, 960},  {1366, 768},  {1440, 900},  {1600, 1200}, {1920, 1080},
+                          {1920, 1200}, {2560, 1440}, {3840, 2160}, {1001, 751},  {1234, 987}};
   std::vector<Axis> axes;
   for (const auto& [w, h] : sizes)
     for (const auto& [screen_w, screen_h] : {std::pair{320, 200}, std::pair{640, 200}}) {
@@ -111,7 +114,8 @@ TEST(PictureScaling, NearestNeighbourBlocksDifferByAWholePixel) {
 TEST(PictureScaling, WindowSpanCoversWhatShowsTheChangedPixels) {
   for (const Axis& axis : {Axis{200, 720}, Axis{640, 960}, Axis{320, 200}}) {
     const AxisMap map = map_axis(axis.screen, axis.window, Filter::sharp);
-    for (const auto& [first, last] : {std::pair{0, 0}, std::pair{17, 40}, std::pair{axis.screen - 1, axis.screen - 1}}) {
+    for (const auto& [first, last] :
+         {std::pair{0, 0}, std::pair{17, 40}, std::pair{axis.screen - 1, axis.screen - 1}}) {
       SCOPED_TRACE(testing::Message() << axis.screen << " into " << axis.window << ", pixels " << first << "-" << last);
       const Span span = window_span(map, first, last);
       for (int j = 0; j < axis.window; ++j) {

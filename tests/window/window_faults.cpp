@@ -14,7 +14,8 @@ using orvelant_test::read_file;
 // The installation folder's files and their contents.
 std::map<std::string, std::string> folder_contents(const fs::path& folder) {
   std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::directory_iterator(folder)) contents[entry.path().filename().string()] = read_file(entry.path());
+  for (const auto& entry : fs::directory_iterator(folder))
+    contents[entry.path().filename().string()] = read_file(entry.path());
   return contents;
 }
 
@@ -40,7 +41,8 @@ TEST_F(DesktopFaults, DisplayGoingAwayEndsTheProgramWithOneLine) {
   RecordProperty("seconds_to_end", std::to_string(took));
   ASSERT_TRUE(code) << "still running after the display went away";
   EXPECT_EQ(*code, 1);
-  EXPECT_EQ(messages(*run), std::vector<std::string>{"lumaro: Verbindung zum Bildschirm verloren (display connection lost)"})
+  EXPECT_EQ(messages(*run),
+            std::vector<std::string>{"lumaro: Verbindung zum Bildschirm verloren (display connection lost)"})
       << run->err();
   EXPECT_EQ(folder_contents(files.install()), before);
 }

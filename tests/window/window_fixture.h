@@ -41,7 +41,9 @@ class WindowRun : public ::testing::Test {
   }
 
   // COMMON.TMP of a return from the viewer: the menu starts at its main screen.
-  void write_return_state() { orvelant_test::write_file(files.install() / "COMMON.TMP", "EST\r\n 1 \r\n 1 \r\n 1 \r\n"); }
+  void write_return_state() {
+    orvelant_test::write_file(files.install() / "COMMON.TMP", "EST\r\n 1 \r\n 1 \r\n 1 \r\n");
+  }
 
   // The program with the usual tail, once its first picture is in its window.
   std::unique_ptr<WindowProgram> launch(const std::string& program, const std::vector<std::string>& environment = {}) {

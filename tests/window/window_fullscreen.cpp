@@ -29,7 +29,8 @@ int solid_pixel_of(const AxisMap& map, int i) {
 // Screen pixels right of the flags (whose frame shimmers) that the window
 // does not show in their colour: each is looked up where it is shown alone.
 int misshown_pixels(const RgbImage& shot, const Picture& screen) {
-  const auto area = svc::host::screen_area(shot.width, shot.height, screen.width, screen.height, svc::host::Scaling::aspect);
+  const auto area =
+      svc::host::screen_area(shot.width, shot.height, screen.width, screen.height, svc::host::Scaling::aspect);
   const AxisMap columns = svc::host::map_axis(screen.width, area.width, svc::host::Filter::sharp);
   const AxisMap rows = svc::host::map_axis(screen.height, area.height, svc::host::Filter::sharp);
   int misshown = 0;
@@ -50,7 +51,9 @@ TEST_P(AltEnter, ShowsTheWholePictureFullscreenAndGoesBack) {
   const Picture main_screen = orvelant_test::read_png(fs::path(ORVELANT_EXPECTED_DIR) / "menu_main_estonia.png");
   EXPECT_EQ(misshown_pixels(x->grab(window), main_screen), 0);
   // What the check sees of another picture.
-  EXPECT_GT(misshown_pixels(x->grab(window), orvelant_test::read_png(fs::path(ORVELANT_EXPECTED_DIR) / "menu_main_latvia.png")), 1000);
+  EXPECT_GT(misshown_pixels(x->grab(window),
+                            orvelant_test::read_png(fs::path(ORVELANT_EXPECTED_DIR) / "menu_main_latvia.png")),
+            1000);
 
   const Geometry whole_display{0, 0, XSession::screen_width, XSession::screen_height};
   x->press(XK_Return, XK_Alt_L);

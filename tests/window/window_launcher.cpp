@@ -64,7 +64,8 @@ TEST_P(ExecutablesOfTheirOwn, EachNewWindowOpensWhereTheLastOneWas) {
   std::size_t seen = 0;
   for (int trip = 1; trip <= 3; ++trip) {
     SCOPED_TRACE(testing::Message() << "round trip " << trip);
-    for (const auto& [key, shown] : {std::pair{XK_Return, "pelix: window shown"}, std::pair{XK_Escape, "lumaro: window shown"}}) {
+    for (const auto& [key, shown] :
+         {std::pair{XK_Return, "pelix: window shown"}, std::pair{XK_Escape, "lumaro: window shown"}}) {
       const auto line = press_until(*run, key, shown, seen);
       ASSERT_TRUE(line);
       seen = *line;

@@ -110,8 +110,7 @@ std::optional<long> pid_of_window(Display* x, Window w) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::optional<long> pid;
-  if (XGetWindowProperty(x, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-          Success &&
+  if (XGetWindowProperty(x, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
       data) {
     if (count == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
     XFree(data);
@@ -172,10 +171,10 @@ std::unique_ptr<XSession> XSession::start(Desktop desktop, std::string& why_not)
     why_not = "no pipe for Xvfb";
     return nullptr;
   }
-  session->server_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0",
-                            std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24", "-nolisten",
-                            "tcp"},
-                           own_environment(), {}, "/dev/null", "/dev/null", ends[1]);
+  session->server_ =
+      spawn({"Xvfb", "-displayfd", "3", "-screen", "0",
+             std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24", "-nolisten", "tcp"},
+            own_environment(), {}, "/dev/null", "/dev/null", ends[1]);
   ::close(ends[1]);
   const std::string number = session->server_ > 0 ? display_number(ends[0], milliseconds(20000)) : "";
   ::close(ends[0]);
@@ -269,8 +268,8 @@ RgbImage XSession::grab(Window window) {
   RgbImage image;
   const Geometry g = geometry(window);
   if (g.width <= 0 || g.height <= 0) return image;
-  XImage* shot = XGetImage(x_, window, 0, 0, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height),
-                           AllPlanes, ZPixmap);
+  XImage* shot =
+      XGetImage(x_, window, 0, 0, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
   if (!shot) return image;
   image.width = g.width;
   image.height = g.height;
@@ -279,9 +278,8 @@ RgbImage XSession::grab(Window window) {
   for (int y = 0; y < g.height; ++y)
     for (int x = 0; x < g.width; ++x) {
       const unsigned long p = XGetPixel(shot, x, y);
-      image.pixels[static_cast<std::size_t>(y * g.width + x)] =
-          static_cast<std::uint32_t>((((p & shot->red_mask) >> r) << 16) | (((p & shot->green_mask) >> gr) << 8) |
-                                     ((p & shot->blue_mask) >> b));
+      image.pixels[static_cast<std::size_t>(y * g.width + x)] = static_cast<std::uint32_t>(
+          (((p & shot->red_mask) >> r) << 16) | (((p & shot->green_mask) >> gr) << 8) | ((p & shot->blue_mask) >> b));
     }
   XDestroyImage(shot);
   return image;
@@ -312,7 +310,8 @@ WindowProgram::WindowProgram(const XSession& session, const std::string& program
   std::string sanitizer = "detect_leaks=0";  // what SDL and the X libraries keep until exit is theirs
   for (char** e = environ; *e; ++e) {
     const std::string_view entry(*e);
-    if (entry.starts_with("ASAN_OPTIONS=") && entry.size() > 13) sanitizer = std::string(entry.substr(13)) + ":" + sanitizer;
+    if (entry.starts_with("ASAN_OPTIONS=") && entry.size() > 13)
+      sanitizer = std::string(entry.substr(13)) + ":" + sanitizer;
     if (entry.starts_with("ORVELANT_") || entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
         entry.starts_with("ASAN_OPTIONS="))
       continue;
