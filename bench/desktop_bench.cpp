@@ -5,7 +5,8 @@
 // - DesktopWaitingCpu: the CPU a program takes over 10 s while it waits for a
 //   key on each waiting screen (main screen with its shimmering frame,
 //   viewer, quit question, end-of-game screen, game stand-in), and the X
-//   server's CPU for what it is sent.
+//   server's CPU for what it is sent; without the timing lines, which cost a
+//   write each.
 // - DesktopKeyToPicture: from a key pressed (through XTEST) to the picture
 //   that answers it in the window.
 // - DesktopEnterToViewer: from Enter on the main screen to the viewer's
@@ -66,9 +67,11 @@ std::int64_t time_of(const std::string& line) {
 }
 
 // A program waiting at one of its screens, in an X server of its own.
+// Without its timing lines (`quiet`, for measuring what the program costs
+// without them) the screen is taken to be there after a while.
 class Scene {
  public:
-  static std::unique_ptr<Scene> reach(Screen screen, std::string& why_not) {
+  static std::unique_ptr<Scene> reach(Screen screen, bool quiet, std::string& why_not) {
     std::unique_ptr<Scene> scene(new Scene());
     scene->x_ = XSession::start(XSession::bare, why_not);
     if (!scene->x_) return nullptr;
@@ -84,20 +87,23 @@ class Scene {
                                 : screen == Screen::game_stand_in ? "tombel"
                                                                   : "lumaro";
     scene->run_ = std::make_unique<WindowProgram>(
-        *scene->x_, program, screen == Screen::bare_sdl ? std::vector<std::string>{} : tail, scene->folder_);
+        *scene->x_, program, screen == Screen::bare_sdl ? std::vector<std::string>{} : tail, scene->folder_,
+        quiet ? std::vector<std::string>{"ORVELANT_HOST_TIMING="} : std::vector<std::string>{});
     scene->window_ = scene->x_->window_of(scene->run_->pid(), patience);
     const std::string name = screen == Screen::bare_sdl ? "bare" : program;
-    if (!scene->window_ || !scene->run_->wait_for_line(name + ": presented", 0, patience)) {
+    if (!scene->window_ || (!quiet && !scene->run_->wait_for_line(name + ": presented", 0, patience))) {
       why_not = program + " showed no window: " + scene->run_->err();
       return nullptr;
     }
     scene->x_->point_at(scene->window_);
-    if (screen == Screen::viewer && !scene->press_until(XK_Return, "pelix: presented")) {
-      why_not = "the viewer did not come";
-      return nullptr;
-    }
-    if (screen == Screen::quit_question && !scene->press_until(XK_Escape, "presented (answering a key)")) {
-      why_not = "the quit question did not come";
+    if (quiet) std::this_thread::sleep_for(2s);
+    const auto key = screen == Screen::viewer ? XK_Return : screen == Screen::quit_question ? XK_Escape : 0;
+    const char* shown = screen == Screen::viewer ? "pelix: presented" : "presented (answering a key)";
+    if (key && quiet) {
+      scene->x_->press(key);
+      std::this_thread::sleep_for(2s);
+    } else if (key && !scene->press_until(key, shown)) {
+      why_not = std::string("no \"") + shown + "\" after the key";
       return nullptr;
     }
     std::this_thread::sleep_for(1s);  // what starting up costs is not waiting
@@ -134,9 +140,9 @@ class Scene {
 };
 
 // The scene, or nothing after the benchmark was marked skipped with the reason.
-std::unique_ptr<Scene> reach_or_skip(benchmark::State& state, Screen screen) {
+std::unique_ptr<Scene> reach_or_skip(benchmark::State& state, Screen screen, bool quiet = false) {
   std::string why;
-  auto scene = Scene::reach(screen, why);
+  auto scene = Scene::reach(screen, quiet, why);
   if (!scene) state.SkipWithError(why.c_str());
   return scene;
 }
@@ -151,10 +157,9 @@ void set_times(benchmark::State& state, std::vector<double> milliseconds) {
 }
 
 void DesktopWaitingCpu(benchmark::State& state, Screen screen) {
-  auto scene = reach_or_skip(state, screen);
+  auto scene = reach_or_skip(state, screen, true);
   if (!scene) return;
   for (auto _ : state) {
-    const std::size_t lines = scene->program().err_lines().size();
     const double program_before = scene->program().cpu_seconds();
     const double server_before = orvelant_test::cpu_seconds_of(scene->server());
     const auto start = std::chrono::steady_clock::now();
@@ -164,7 +169,6 @@ void DesktopWaitingCpu(benchmark::State& state, Screen screen) {
     state.counters["cpu_percent"] = 100 * (scene->program().cpu_seconds() - program_before) / seconds;
     state.counters["xvfb_cpu_percent"] =
         100 * (orvelant_test::cpu_seconds_of(scene->server()) - server_before) / seconds;
-    state.counters["presents_per_s"] = static_cast<double>(scene->program().err_lines().size() - lines) / seconds;
   }
 }
 BENCHMARK_CAPTURE(DesktopWaitingCpu, bare_sdl_window, Screen::bare_sdl)

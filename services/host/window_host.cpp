@@ -130,7 +130,8 @@ class WindowHost final : public Host {
       const auto snaps = integer_variable(record_variable);
       recorder_.emplace(record, snaps.has_value(), static_cast<int>(snaps.value_or(0)), clock_text());
     }
-    timing_ = std::getenv("ORVELANT_HOST_TIMING") != nullptr;
+    const char* timing = std::getenv("ORVELANT_HOST_TIMING");
+    timing_ = timing && *timing;
     restore_typed_keys();
     catch_stop_signals();
   }
