@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "services/host/audio.h"
 #include "services/host/carried_keys.h"
 #include "services/host/host_factories.h"
+#include "services/host/local_clock.h"
 #include "services/host/png_writer.h"
 #include "services/host/recorder.h"
 #include "services/host/window_events.h"
@@ -71,27 +71,9 @@ std::optional<Placement> carried_placement() {
   return text ? decode_placement(text) : std::nullopt;
 }
 
-double seconds_of_day() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const auto fraction = now - std::chrono::system_clock::from_time_t(whole);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + std::chrono::duration<double>(fraction).count();
-}
-
-std::string clock_text() {
-  const std::time_t whole = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
-  return text;
-}
-
 // How long until the programs' clock shows its next tick.
 Clock::duration until_next_tick() {
-  const double now = seconds_of_day();
+  const double now = local_seconds_of_day();
   const double next = (std::floor(now / clock_tick_seconds) + 1) * clock_tick_seconds;
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(next - now)) + past_the_tick;
 }
@@ -107,15 +89,11 @@ bool shows_anything() {
 
 // "orvelant-YYYYMMDD-HHMMSS.png" in the folder, numbered on when that is taken.
 std::filesystem::path screenshot_path(const std::filesystem::path& folder) {
-  const std::time_t whole = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "orvelant-%Y%m%d-%H%M%S", &local);
-  std::filesystem::path path = folder / (std::string(stamp) + ".png");
+  const std::string stamp = local_time_text("orvelant-%Y%m%d-%H%M%S");
+  std::filesystem::path path = folder / (stamp + ".png");
   std::error_code error;
   for (int n = 2; std::filesystem::exists(path, error) && n < 1000; ++n)
-    path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+    path = folder / (stamp + "-" + std::to_string(n) + ".png");
   return path;
 }
 
@@ -128,7 +106,7 @@ class WindowHost final : public Host {
         speaker_(program_name()) {
     if (const char* record = std::getenv("ORVELANT_RECORD"); record && *record) {
       const auto snaps = integer_variable(record_variable);
-      recorder_.emplace(record, snaps.has_value(), static_cast<int>(snaps.value_or(0)), clock_text());
+      recorder_.emplace(record, snaps.has_value(), static_cast<int>(snaps.value_or(0)), local_time_text("%H:%M:%S"));
     }
     const char* timing = std::getenv("ORVELANT_HOST_TIMING");
     timing_ = timing && *timing;
@@ -159,7 +137,7 @@ class WindowHost final : public Host {
     clock_read_ = true;
     // A loop over the clock alone stays responsive too, without pumping on every reading.
     if (Clock::now() - last_service_ >= std::chrono::milliseconds(1)) service();
-    return seconds_of_day();
+    return local_seconds_of_day();
   }
 
   void wait(double seconds) override {
@@ -174,7 +152,7 @@ class WindowHost final : public Host {
   }
 
   double queue_tones(std::span<const Tone> tones) override {
-    const double day = seconds_of_day();
+    const double day = local_seconds_of_day();
     const double steady = steady_seconds();
     return day + (speaker_.queue(tones, steady) - steady);
   }

@@ -13,12 +13,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "services/host/local_clock.h"
 #include "services/system.h"
 #include "services/system/argument_vectors.h"
 #include "services/system/cp437.h"
@@ -172,14 +172,10 @@ void write_printout_file(const std::string& text) {
   fs::create_directory(folder, error);
   if (!fs::is_directory(folder, error)) fail(message::device_unavailable);
 
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string stamp = host::local_time_text("%Y%m%d-%H%M%S");
 
   for (int n = 1; n < 10000; ++n) {
-    const fs::path name = folder / ("Ausdruck-" + std::string(stamp) + "-" + std::to_string(n) + ".txt");
+    const fs::path name = folder / ("Ausdruck-" + stamp + "-" + std::to_string(n) + ".txt");
     const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0 && errno == EEXIST) continue;
     if (descriptor < 0) fail(message::device_unavailable);

@@ -200,8 +200,11 @@ fs::path built_program(const std::string& name) { return fs::path(ORVELANT_BIN_D
 
 void give_to_nobody(const fs::path& folder) {
   constexpr uid_t nobody = 65534;
-  ::lchown(folder.c_str(), nobody, nobody);
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) ::lchown(entry.path().c_str(), nobody, nobody);
+  const auto give = [](const fs::path& path) {
+    if (::lchown(path.c_str(), nobody, nobody) != 0) ADD_FAILURE() << "cannot give " << path << " to nobody";
+  };
+  give(folder);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) give(entry.path());
 }
 
 std::string read_file(const fs::path& path) {
