@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/window/x_session.h"
@@ -171,27 +172,6 @@ void DesktopWaitingCpu(benchmark::State& state, Screen screen) {
         100 * (orvelant_test::cpu_seconds_of(scene->server()) - server_before) / seconds;
   }
 }
-BENCHMARK_CAPTURE(DesktopWaitingCpu, bare_sdl_window, Screen::bare_sdl)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DesktopWaitingCpu, main_screen, Screen::main_screen)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DesktopWaitingCpu, viewer, Screen::viewer)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DesktopWaitingCpu, quit_question, Screen::quit_question)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DesktopWaitingCpu, end_of_game, Screen::end_of_game)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DesktopWaitingCpu, game_stand_in, Screen::game_stand_in)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
 
 // Down and Up in turn, 30 times: the main screen's next country, the viewer's next line.
 void DesktopKeyToPicture(benchmark::State& state, Screen screen) {
@@ -212,18 +192,6 @@ void DesktopKeyToPicture(benchmark::State& state, Screen screen) {
     set_times(state, times);
   }
 }
-BENCHMARK_CAPTURE(DesktopKeyToPicture, bare_sdl_window, Screen::bare_sdl)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DesktopKeyToPicture, main_screen, Screen::main_screen)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DesktopKeyToPicture, viewer, Screen::viewer)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 // Enter on the main screen, the viewer's first picture, Esc back: ten times.
 void DesktopEnterToViewer(benchmark::State& state) {
@@ -244,6 +212,26 @@ void DesktopEnterToViewer(benchmark::State& state) {
     set_times(state, times);
   }
 }
-BENCHMARK(DesktopEnterToViewer)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Each case runs once, timed by hand; the waiting screens in seconds, the rest in milliseconds.
+benchmark::internal::Benchmark* once(benchmark::internal::Benchmark* case_, benchmark::TimeUnit unit) {
+  return case_->Iterations(1)->UseManualTime()->Unit(unit);
+}
+
+const bool registered = [] {
+  const std::pair<const char*, Screen> waiting[] = {
+      {"bare_sdl_window", Screen::bare_sdl}, {"main_screen", Screen::main_screen},
+      {"viewer", Screen::viewer},            {"quit_question", Screen::quit_question},
+      {"end_of_game", Screen::end_of_game},  {"game_stand_in", Screen::game_stand_in}};
+  for (const auto& [name, screen] : waiting)
+    once(benchmark::RegisterBenchmark(("DesktopWaitingCpu/" + std::string(name)).c_str(), DesktopWaitingCpu, screen),
+         benchmark::kSecond);
+  for (const auto& [name, screen] : {waiting[0], waiting[1], waiting[2]})
+    once(benchmark::RegisterBenchmark(("DesktopKeyToPicture/" + std::string(name)).c_str(), DesktopKeyToPicture,
+                                      screen),
+         benchmark::kMillisecond);
+  once(benchmark::RegisterBenchmark("DesktopEnterToViewer", DesktopEnterToViewer), benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace
