@@ -115,7 +115,8 @@ void read_item(int number, float& value);
 void read_item(int number, std::int16_t& value);
 bool at_end(int number);
 void write_line(int number, std::string_view text);
-// A number as " 1 ": blank or minus sign, shortest decimal form, blank.
+// A number as " 1 ": blank or minus sign, a whole number in full or a
+// fraction in its shortest form of up to 7 digits, blank.
 void write_line(int number, double value);
 // The number form of write_line without the line end.
 std::string number_text(double value);

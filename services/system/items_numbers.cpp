@@ -54,23 +54,26 @@ std::string number_text(double value) {
     return sign + std::string(digits) + " ";
   }
 
+  // Every float from 2^23 on is whole, so a fraction has at most 7 digits
+  // before its point and the exponent form is only ever for small ones.
   const Decimal d = shortest_decimal(std::fabs(single));
   const int count = static_cast<int>(d.digits.size());
   std::string body;
-  if (d.exponent >= 0 && d.exponent < 7) {
+  if (d.exponent >= 0) {
+    // Rounded to 7 digits, a fraction may have no digit after the point left.
     const int whole = d.exponent + 1;
     if (count <= whole) {
       body = d.digits + std::string(static_cast<std::size_t>(whole - count), '0');
     } else {
       body = d.digits.substr(0, static_cast<std::size_t>(whole)) + "." + d.digits.substr(static_cast<std::size_t>(whole));
     }
-  } else if (d.exponent < 0 && -d.exponent - 1 + count <= 7) {
+  } else if (-d.exponent - 1 + count <= 7) {
     body = "." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
   } else {
     body = d.digits.substr(0, 1);
     if (count > 1) body += "." + d.digits.substr(1);
     char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    std::snprintf(exponent, sizeof exponent, "E-%02d", -d.exponent);
     body += exponent;
   }
   return sign + body + " ";
