@@ -15,25 +15,20 @@
 
 namespace svc::files {
 
-namespace {
-
 using Clock = std::chrono::steady_clock;
 
-// Milliseconds left until the deadline for poll: -1 (no limit) for the
-// farthest time point, 0 once it has passed.
 int milliseconds_until(Clock::time_point deadline) {
   if (deadline == Clock::time_point::max()) return -1;
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1'000'000));
 }
 
-}  // namespace
-
-Written write_before(int descriptor, std::string_view bytes, Clock::time_point deadline) {
+Written write_before(int descriptor, std::string_view bytes, Clock::time_point& deadline, Clock::duration patience) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
+      if (patience > Clock::duration::zero()) deadline = Clock::now() + patience;
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
@@ -48,7 +43,8 @@ Written write_before(int descriptor, std::string_view bytes, Clock::time_point d
 }
 
 bool write_all(int descriptor, std::string_view bytes) {
-  return write_before(descriptor, bytes, Clock::time_point::max()) == Written::all;
+  Clock::time_point never = Clock::time_point::max();
+  return write_before(descriptor, bytes, never) == Written::all;
 }
 
 namespace {
@@ -61,9 +57,10 @@ class DeviceFile final : public OutputSink {
   }
 
   // A failed write is an error of the line, not a signal: SIGPIPE is ignored
-  // by the program's entry, so a reader gone away gives EPIPE here.
+  // by the program's entry, so a reader gone away gives EPIPE here. A slow
+  // printer that goes on taking bytes is given the time it needs.
   void write(std::string_view bytes) override {
-    switch (write_before(descriptor_, bytes, deadline_)) {
+    switch (write_before(descriptor_, bytes, deadline_, printer_time_limit)) {
       case Written::all: return;
       case Written::timed_out: fail(message::device_timeout);
       case Written::refused: fail(message::device_io_error);
@@ -80,7 +77,7 @@ class DeviceFile final : public OutputSink {
 
  private:
   int descriptor_;
-  Clock::time_point deadline_;  // of this printout
+  Clock::time_point deadline_;  // printer_time_limit after the last bytes taken
 };
 
 class Printout final : public OutputSink {

@@ -60,8 +60,9 @@ std::string_view refused_write_message(int error);
 // The temporary file ".NAME.part-<pid>-<number>" beside target.
 std::filesystem::path temporary_name(const std::filesystem::path& target, unsigned number);
 // Removes the temporary files of writers that are gone (no process of the
-// id in the name, or a file older than this program) from the folder, the
-// first time in this program's run that it is asked for that folder.
+// id in the name; this process's own id, an earlier program in it or one in
+// another PID namespace; or a file older than this program) from the folder,
+// the first time in this program's run that it is asked for that folder.
 void remove_leftovers_once(const std::filesystem::path& folder);
 
 // Tells the host (when there is one) that a file has been written or
@@ -72,20 +73,26 @@ void file_changed(const std::filesystem::path& file);
 // false when the descriptor takes no more.
 bool write_all(int descriptor, std::string_view bytes);
 
-// How long a printer may take for one printout, and the print spooler's
-// programs for one call, before they count as not ready.
+// How long a printer may go without taking a byte, and the print spooler's
+// programs may take for one call, before they count as not ready.
 inline constexpr std::chrono::seconds printer_time_limit{5};
+
+// Milliseconds left until the deadline, as poll takes them: -1 (no limit)
+// for the farthest time point, 0 once it has passed.
+int milliseconds_until(std::chrono::steady_clock::time_point deadline);
 
 enum class Written { all, timed_out, refused };
 // Writes all of bytes to a descriptor that does not block (O_NONBLOCK),
-// waiting for room until the deadline.
-Written write_before(int descriptor, std::string_view bytes, std::chrono::steady_clock::time_point deadline);
+// waiting for room until the deadline. With a patience, every write the
+// reader takes moves the deadline to that long from then.
+Written write_before(int descriptor, std::string_view bytes, std::chrono::steady_clock::time_point& deadline,
+                     std::chrono::steady_clock::duration patience = {});
 
 // A printer or serial device: its bytes go to the file named by
 // ORVELANT_<DEVICE> at once, else one open..close is one printout. Neither
 // the open nor a write waits for a device that takes nothing: a FIFO
-// without a reader is not there, and a printout that is not taken within
-// printer_time_limit times out.
+// without a reader is not there, and a printout that the device stops
+// taking for printer_time_limit times out.
 std::unique_ptr<OutputSink> open_device(const std::string& device);
 
 // Hands one printout (code page 437 bytes) to the default printer, or writes

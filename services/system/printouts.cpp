@@ -68,10 +68,10 @@ void read_output(int descriptor, Clock::time_point deadline, std::string& output
     if (got == 0) return;
     if (errno == EINTR) continue;
     if (errno != EAGAIN) return;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return;
+    const int left = files::milliseconds_until(deadline);
+    if (left == 0) return;
     pollfd ready{descriptor, POLLIN, 0};
-    ::poll(&ready, 1, static_cast<int>(left));
+    ::poll(&ready, 1, left);
   }
 }
 
@@ -137,7 +137,7 @@ std::optional<Finished> run_with_pipes(const char* program, std::vector<std::str
     return std::nullopt;
   }
 
-  const Clock::time_point deadline = Clock::now() + files::printer_time_limit;
+  Clock::time_point deadline = Clock::now() + files::printer_time_limit;
   ::fcntl(to_child[1], F_SETFL, O_NONBLOCK);
   ::fcntl(from_child[0], F_SETFL, O_NONBLOCK);
   const bool input_sent = files::write_before(to_child[1], input, deadline) == files::Written::all;

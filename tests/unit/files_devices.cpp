@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "services/system/files_internal.h"
@@ -148,6 +149,34 @@ TEST_F(DeviceFifo, APrintoutThatIsNotTakenTimesOut) {
   EXPECT_EQ(failure_of([&] { svc::write_line(1, line); }), svc::message::device_timeout);
   EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
   svc::close_file(1);
+  ::close(reader);
+}
+
+// A slow printer that goes on taking bytes gets the whole printout, however
+// much longer than the time limit that takes.
+TEST_F(DeviceFifo, ASlowPrinterThatGoesOnTakingGetsTheWholePrintout) {
+  const int reader = open_idle_reader();
+  const std::string line(198, 'x');  // 200 bytes with the line end
+  constexpr std::size_t lines = 200;  // about 7 s at that pace
+  svc::open_file("LPT1", svc::FileMode::output, 1);
+  // A kilobyte every fifth of a second, until the printout is closed.
+  std::size_t taken = 0;
+  std::thread printer([&] {
+    char buffer[1024];
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      const ssize_t got = ::read(reader, buffer, sizeof buffer);
+      if (got == 0) return;
+      if (got > 0) taken += static_cast<std::size_t>(got);
+    }
+  });
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t i = 0; i < lines; ++i)
+    EXPECT_EQ(failure_of([&] { svc::write_line(1, line); }), "(no failure)") << "line " << i;
+  EXPECT_GT(std::chrono::steady_clock::now() - start, svc::files::printer_time_limit);
+  svc::close_file(1);
+  printer.join();
+  EXPECT_EQ(taken, lines * 200);
   ::close(reader);
 }
 
