@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/spooler.h"
 #include "viewer_fixture.h"
 
 namespace viewer_test {
@@ -103,7 +104,7 @@ TEST_F(ViewerPrint, APrinterThatIsNotThereIsSkippedSilently) {
 // Without a file or spooler for the port, the printout lands as a UTF-8 text
 // file in the installation's folder "Ausdrucke", and standard error says where.
 TEST_F(ViewerPrint, WithoutAPrinterThePrintoutIsAFileInTheInstallation) {
-  if (fs::exists("/usr/bin/lp")) GTEST_SKIP() << "a spooler is installed; the printout would go to a printer";
+  if (orvelant_test::spooler_installed()) GTEST_SKIP() << "a spooler is installed; the printout would go to a printer";
   write_common("EST", 1, 1, 1);
   write_chapter("EST1.TXT", 2);
   const Result r = run(Script().key("F3").quit(), "pelix", "LPT2");

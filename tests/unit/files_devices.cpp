@@ -13,6 +13,7 @@
 
 #include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
+#include "tests/support/spooler.h"
 #include "tests/unit/files_fixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ class Devices : public files_test::TempFolder {
     return files;
   }
   // Printouts without a device file go to the default printer when the host has one.
-  static bool host_has_printing() { return fs::exists("/usr/bin/lpstat"); }
+  static bool host_has_printing() { return orvelant_test::spooler_installed(); }
 };
 
 TEST_F(Devices, DeviceNamesInAnySpellingReachTheirVariable) {
