@@ -33,9 +33,6 @@ endif()
 
 add_executable(orvelant launcher/page_main.cpp launcher/own_programs.cpp launcher/installation_folder.cpp)
 target_link_libraries(orvelant PRIVATE orvelant_menu orvelant_viewer orvelant_game)
-# installation_folder.cpp also tells galpenix where the installed programs
-# are; the page has them in itself, so their folder is its own.
-target_compile_definitions(orvelant PRIVATE ORVELANT_PROGRAMS_FROM_LAUNCHER=".")
 set_target_properties(orvelant PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ORVELANT_SITE_DIR}
   # Debian keeps the node modules of emscripten's own tools (acorn) there.
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")

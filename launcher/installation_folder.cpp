@@ -41,16 +41,6 @@ fs::path default_installation_folder() {
   return fs::path(home && *home ? home : ".") / ".local" / "share" / "orvelant";
 }
 
-fs::path installed_data_folder(const fs::path& launcher_folder) {
-  return (launcher_folder / ".." / "share" / "orvelant").lexically_normal();
-}
-
-fs::path installed_programs_folder(const fs::path& launcher_folder) {
-  const fs::path installed = (launcher_folder / ORVELANT_PROGRAMS_FROM_LAUNCHER).lexically_normal();
-  std::error_code error;
-  return fs::exists(installed / "lumaro", error) ? installed : launcher_folder;
-}
-
 namespace {
 
 // The files of the chain and the printouts are the user's, never the data's.

@@ -11,14 +11,6 @@ namespace launcher {
 // $XDG_DATA_HOME/orvelant, else ~/.local/share/orvelant.
 std::filesystem::path default_installation_folder();
 
-// The installed data beside the launcher: <its folder>/../share/orvelant.
-std::filesystem::path installed_data_folder(const std::filesystem::path& launcher_folder);
-
-// The folder of the menu, the viewer and the game stand-in: where the
-// installation keeps them relative to the launcher, else beside it (as in the
-// build folder).
-std::filesystem::path installed_programs_folder(const std::filesystem::path& launcher_folder);
-
 // Copies every file of data that folder lacks (names compared without regard
 // to case, as the programs look them up), and again every one whose copy
 // stopped short: shorter than the installed file and its beginning. Files

@@ -113,6 +113,21 @@ std::optional<Options> parse_arguments(int argc, char** argv, std::string& error
   return options;
 }
 
+// Where an installation keeps the data relative to the launcher: as in the
+// build folder, ../share/orvelant (the build makes sure of it).
+fs::path installed_data_folder(const fs::path& launcher_folder) {
+  return (launcher_folder / ".." / "share" / "orvelant").lexically_normal();
+}
+
+// The folder of the menu, the viewer and the game stand-in: where the
+// installation keeps them relative to the launcher, else beside it (as in the
+// build folder).
+fs::path installed_programs_folder(const fs::path& launcher_folder) {
+  const fs::path installed = (launcher_folder / ORVELANT_PROGRAMS_FROM_LAUNCHER).lexically_normal();
+  std::error_code error;
+  return fs::exists(installed / "lumaro", error) ? installed : launcher_folder;
+}
+
 fs::path own_folder(const char* argv0) {
   std::error_code code;
   const fs::path self = fs::read_symlink("/proc/self/exe", code);
@@ -166,11 +181,11 @@ int main(int argc, char** argv) {
                    " beside it, or holds a backslash; use a folder whose path is unmistakable\n";
       return 1;
     }
-    const fs::path data = launcher::installed_data_folder(launcher_folder);
+    const fs::path data = installed_data_folder(launcher_folder);
     if (!launcher::prepare_installation_folder(folder, data, options->keep_state))
       std::cerr << "galpenix: no installed data in " << data.string() << "\n";
 
-    const std::string menu_program = (launcher::installed_programs_folder(launcher_folder) / "lumaro").string();
+    const std::string menu_program = (installed_programs_folder(launcher_folder) / "lumaro").string();
     std::vector<char*> arguments = {const_cast<char*>("lumaro"), const_cast<char*>(options->printer.c_str()),
                                     folder_argument.data(), nullptr};
     execv(menu_program.c_str(), arguments.data());

@@ -6,7 +6,7 @@
 // other through the folder's files. When the chain ends the page offers to
 // start it again.
 //
-// web/page.js has mounted the stored folder at /orvelant and put the
+// web/page.js has filled /orvelant with the stored folder and put the
 // shipped data into /data before this runs.
 #include <filesystem>
 #include <string_view>
