@@ -66,14 +66,12 @@ class BrowserHost final : public Host {
       keep_page_alive();
       return;
     }
-    const double now = now_of_day();
-    const double next_tick = (std::floor(now / clock_tick_seconds) + 1) * clock_tick_seconds;
-    yield((next_tick - now) * 1000.0 + 0.5);
+    yield(seconds_to_next_tick(local_seconds_of_day()) * 1000.0 + 0.5);
   }
 
   double now() override {
     keep_page_alive();
-    return now_of_day();
+    return local_seconds_of_day();
   }
 
   void wait(double seconds) override {
@@ -87,7 +85,7 @@ class BrowserHost final : public Host {
   }
 
   double queue_tones(std::span<const Tone> tones) override {
-    const double day = now_of_day();
+    const double day = local_seconds_of_day();
     const double steady = steady_seconds();
     const double first = std::max(speaker_end_, steady);
     double start = first;
@@ -121,8 +119,6 @@ class BrowserHost final : public Host {
   }
 
  private:
-  static double now_of_day() { return local_seconds_of_day(); }
-
   void silence() {
     page::silence();
     speaker_end_ = 0;

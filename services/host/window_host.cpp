@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,9 +72,8 @@ std::optional<Placement> carried_placement() {
 
 // How long until the programs' clock shows its next tick.
 Clock::duration until_next_tick() {
-  const double now = local_seconds_of_day();
-  const double next = (std::floor(now / clock_tick_seconds) + 1) * clock_tick_seconds;
-  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(next - now)) + past_the_tick;
+  const double left = seconds_to_next_tick(local_seconds_of_day());
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(left)) + past_the_tick;
 }
 
 // Without any display SDL falls back to a driver that draws into memory,

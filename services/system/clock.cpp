@@ -12,6 +12,10 @@ double quantise_to_ticks(double seconds) {
   return std::floor(seconds / clock_tick_seconds) * clock_tick_seconds;
 }
 
+double seconds_to_next_tick(double seconds) {
+  return (std::floor(seconds / clock_tick_seconds) + 1) * clock_tick_seconds - seconds;
+}
+
 float seconds_since_midnight() {
   return static_cast<float>(quantise_to_ticks(host::current().now()));
 }

@@ -10,6 +10,9 @@ inline constexpr double seconds_per_day = 86400.0;
 
 // Seconds rounded down to whole ticks.
 double quantise_to_ticks(double seconds);
+// Seconds from `seconds` (of the day) until the clock shows its next tick:
+// nothing a program can see changes before then, except keys.
+double seconds_to_next_tick(double seconds);
 // later - earlier, counting a backward step as a pass through midnight.
 float elapsed_between(float earlier_reading, float later_reading);
 
