@@ -162,7 +162,6 @@
       this.muted = muted;
       if (this.gain) this.gain.gain.value = muted ? 0 : this.level;
       soundButton.textContent = muted ? 'Ton an' : 'Ton aus';
-      soundButton.setAttribute('aria-pressed', String(muted));
       writeSetting('ton', muted ? 'aus' : 'an');
     },
   };
