@@ -81,6 +81,15 @@ export function serve(site, port = 0) {
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const site = process.argv[2] || 'build-web/site';
   const port = Number(process.argv[3] ?? 8000);
-  const { url } = await serve(site, port);
-  console.log(`Das ORVELANT im Browser: ${url}  (Strg+C beendet den Server)`);
+  try {
+    const { url } = await serve(site, port);
+    console.log(`Das ORVELANT im Browser: ${url}  (Strg+C beendet den Server)`);
+  } catch (error) {
+    if (error.code !== 'EADDRINUSE') throw error;
+    console.error(
+      `Port ${port} ist schon belegt (port ${port} is in use): ` +
+        `node tools/serve-site.mjs ${site} PORT nimmt einen anderen (takes another one)`,
+    );
+    process.exit(1);
+  }
 }
