@@ -87,17 +87,22 @@ async function handOvers(context, url, count) {
   const times = [];
   const writes = [];
   for (let i = 0; i < count; ++i) {
-    const before = await page.evaluate(() => ({ syncs: window.orvelant.syncs.length }));
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.orvelant.frames.at(-1).program === 'PELIX');
-    await page.waitForFunction((earlier) => window.orvelant.syncs.length >= earlier + 2, before.syncs);
-    const measured = await page.evaluate((earlier) => {
-      const { frames, keys, syncs } = window.orvelant;
+    // The page keeps only its latest entries: the writes are those begun after the Enter.
+    const storedSince = () => {
+      const { keys, syncs } = window.orvelant;
+      const enter = keys.findLast((key) => key.key === 'Enter').time;
+      return syncs.filter((sync) => sync.time >= enter);
+    };
+    await page.waitForFunction(`(${storedSince})().length >= 2`);
+    const measured = await page.evaluate(`(() => {
+      const { frames, keys } = window.orvelant;
       const enter = keys.findLast((key) => key.key === 'Enter').time;
       const viewer = frames.find((frame) => frame.program === 'PELIX' && frame.time > enter).time;
-      const stored = Math.max(...syncs.slice(earlier).map((sync) => sync.time + sync.duration));
+      const stored = Math.max(...(${storedSince})().map((sync) => sync.time + sync.duration));
       return { took: viewer - enter, writes: stored - enter };
-    }, before.syncs);
+    })()`);
     times.push(measured.took);
     writes.push(measured.writes);
     await page.keyboard.press('Escape');
