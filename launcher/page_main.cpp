@@ -16,6 +16,7 @@
 #include "services/host/browser_page.h"
 #include "services/host/host_factories.h"
 #include "services/system.h"
+#include "services/system/cp437.h"
 #include "services/system/keyboard.h"
 
 namespace {
@@ -35,6 +36,10 @@ bool prepare_folder(bool continue_game) {
   } catch (const std::filesystem::filesystem_error&) {
     svc::host::page::show_failure(
         "Der Ordner der Pr\u00e4sentation kann im Speicher des Browsers nicht angelegt werden.");
+    return false;
+  } catch (const svc::FatalError& failure) {  // a copy into the folder failed
+    svc::host::page::show_failure("Die Daten der Pr\u00e4sentation lassen sich nicht in den Ordner kopieren: " +
+                                  svc::cp437_to_utf8(failure.message()));
     return false;
   }
 }
