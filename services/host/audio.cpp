@@ -1,4 +1,5 @@
 #include "services/host/audio.h"
+#include "services/host/window_messages.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,7 +49,7 @@ void Speaker::open() {
     initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
   if (!initialised) {
-    std::fprintf(stderr, "%s: kein Ton (no sound): %s\n", program_.c_str(), SDL_GetError());
+    std::fprintf(stderr, "%s: kein Ton (no sound): %s\n", program_name().c_str(), SDL_GetError());
     return;
   }
   SDL_AudioSpec wanted{}, got{};
@@ -63,7 +64,7 @@ void Speaker::open() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   }
   if (device_ == 0) {
-    std::fprintf(stderr, "%s: kein Ton (no sound): %s\n", program_.c_str(), SDL_GetError());
+    std::fprintf(stderr, "%s: kein Ton (no sound): %s\n", program_name().c_str(), SDL_GetError());
     return;
   }
   rate_ = got.freq;

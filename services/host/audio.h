@@ -17,8 +17,7 @@ namespace svc::host {
 
 class Speaker {
  public:
-  // The program's name starts the one warning line when no audio device opens.
-  explicit Speaker(std::string program) : program_(std::move(program)) {}
+  Speaker() = default;
   ~Speaker();
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
@@ -38,7 +37,6 @@ class Speaker {
     double frequency;
     std::int64_t samples;
   };
-  std::string program_;
   bool tried_ = false;
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 44100;

@@ -100,8 +100,7 @@ class WindowHost final : public Host {
   WindowHost()
       : chain_start_us_(integer_variable(chain_variable).value_or(epoch_microseconds())),
         placement_(carried_placement()),
-        scaling_(scaling_named(std::getenv("ORVELANT_SCALE"))),
-        speaker_(program_name()) {
+        scaling_(scaling_named(std::getenv("ORVELANT_SCALE"))) {
     if (const char* record = std::getenv("ORVELANT_RECORD"); record && *record) {
       const auto snaps = integer_variable(record_variable);
       recorder_.emplace(record, snaps.has_value(), static_cast<int>(snaps.value_or(0)), local_time_text("%H:%M:%S"));
@@ -127,7 +126,8 @@ class WindowHost final : public Host {
       const auto wake = key_wait_alone ? Clock::now() + key_wait_sleep : Clock::now() + until_next_tick();
       wait_for_events(std::min(wake, next_present()));
     }
-    if (!keyboard::empty()) answering_key_ = true;  // poll_key takes it now
+    // Set after this poll's own present: the picture that answers comes after the program took the key.
+    if (!keyboard::empty()) answering_key_ = true;
   }
 
   double now() override {
@@ -201,19 +201,18 @@ class WindowHost final : public Host {
     const char* renderer = std::getenv("ORVELANT_RENDERER");
     const bool accelerated = renderer && std::string_view(renderer) == "accelerated";
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? "1" : "0");
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !shows_anything())) {
-      drop_terminal_echo();
-      std::fprintf(stderr,
-                   "%s: kein Bildschirm gefunden (no display found); f\xC3\xBCr Tests und Aufnahmen "
-                   "ORVELANT_HOST=headless setzen\n",
-                   program_name().c_str());
-      SDL_Quit();
-      throw HostExit{1};
-    }
     try {
+      if (!SDL_WasInit(SDL_INIT_VIDEO) && (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !shows_anything())) {
+        std::fprintf(stderr,
+                     "%s: kein Bildschirm gefunden (no display found); f\xC3\xBCr Tests und Aufnahmen "
+                     "ORVELANT_HOST=headless setzen\n",
+                     program_name().c_str());
+        SDL_Quit();
+        throw HostExit{1};
+      }
       window_ = std::make_unique<DesktopWindow>(placement_);
     } catch (const HostExit&) {
-      drop_terminal_echo();
+      drop_terminal_echo();  // without a window the terminal gets only the reason
       throw;
     }
     release_terminal_echo();
