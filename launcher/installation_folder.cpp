@@ -43,7 +43,7 @@ fs::path default_installation_folder() {
 
 namespace {
 
-// The files of the chain and the printouts are the user's, never the data's.
+// The hand-over files (COMMON.TMP, CHECK.TMP, ZEIT.TMP) are the user's, never the data's.
 bool is_hand_over_file(const std::string& name) {
   const std::string lower = lower_case(name);
   return lower == "common.tmp" || lower == "check.tmp" || lower == "zeit.tmp";

@@ -176,27 +176,30 @@ int main(int argc, char** argv) {
     const fs::path found = launcher::folder_the_programs_find(options->printer, folder_argument);
     std::error_code same_error;
     if (found.empty() || !fs::equivalent(found, folder, same_error)) {
-      std::cerr << "galpenix: the programs would not find " << folder.string()
-                << " by the name they get (in capitals and code page 437): a part of it is taken for another name"
-                   " beside it, or holds a backslash; use a folder whose path is unmistakable\n";
+      std::cerr << "galpenix: die Programme f\u00e4nden " << folder.string()
+                << " nicht wieder (the programs would not find it): sie bekommen den Namen in Gro\u00dfbuchstaben"
+                   " und Codepage 437, und ein Teil davon passt auch auf einen Namen daneben oder enth\u00e4lt einen"
+                   " Backslash (in capitals and code page 437, a part of it matches another name beside it or holds"
+                   " a backslash); bitte einen unverwechselbaren Ordner nehmen (use an unmistakable folder)\n";
       return 1;
     }
     const fs::path data = installed_data_folder(launcher_folder);
     if (!launcher::prepare_installation_folder(folder, data, options->keep_state))
-      std::cerr << "galpenix: no installed data in " << data.string() << "\n";
+      std::cerr << "galpenix: keine installierten Daten in " << data.string() << " (no installed data there)\n";
 
     const std::string menu_program = (installed_programs_folder(launcher_folder) / "lumaro").string();
     std::vector<char*> arguments = {const_cast<char*>("lumaro"), const_cast<char*>(options->printer.c_str()),
                                     folder_argument.data(), nullptr};
     execv(menu_program.c_str(), arguments.data());
-    std::cerr << "galpenix: cannot start " << menu_program << ": " << std::strerror(errno) << "\n";
+    std::cerr << "galpenix: " << menu_program << " startet nicht (cannot start): " << std::strerror(errno) << "\n";
     return 127;
   } catch (const fs::filesystem_error& failure) {
     std::cerr << "galpenix: " << failure.what() << "\n";
     return 1;
   } catch (const svc::FatalError& failure) {  // a copy into the folder failed
-    std::cerr << "galpenix: cannot copy the installed data into the folder: " << svc::cp437_to_utf8(failure.message())
-              << "\n";
+    std::cerr << "galpenix: die Daten lassen sich nicht in den Ordner kopieren (cannot copy the data into the"
+                 " folder): "
+              << svc::cp437_to_utf8(failure.message()) << "\n";
     return 1;
   }
 }
