@@ -154,7 +154,9 @@ struct ProgramInfo {
 
 // Sets up the services and the host chosen by the environment, runs the
 // program and turns its end into an exit code: 0 after a normal end, 255 after
-// the fatal error report. run_program always starts another executable.
+// the fatal error report. For one program alone (the tests use it): its
+// run_program always starts another executable. The installation's programs
+// start through run_programs below.
 int run_main(const ProgramInfo& info, int argc, char** argv, void (*program)());
 
 // A program of the installation: the name of its file (lower case, without

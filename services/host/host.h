@@ -29,8 +29,11 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // From every poll_key: take in pending input (into the keyboard queue),
-  // present the visible page when due, sleep briefly when idle.
+  // From every poll_key: take in pending input (into the keyboard queue) and
+  // present the visible page when due. A poll after a round that drew
+  // nothing may sleep until the clock's next tick or a key; one after a round
+  // that did not read the clock either, until a key. A loop that works
+  // between its polls draws or reads the clock, or does not poll.
   virtual void poll() = 0;
   // Seconds since midnight, unquantised (the services make clock ticks of it).
   virtual double now() = 0;

@@ -36,7 +36,6 @@ DesktopWindow::DesktopWindow(const std::optional<Placement>& placement) {
   }
   show_window_icon(window_);
   x11::watch_connection(window_);
-  windowed_ = p;
   // The way into fullscreen depends on the desktop; the window opens as a
   // window and goes there like at Alt+Enter.
   if (p.fullscreen) enter_fullscreen();

@@ -24,6 +24,8 @@ bool same_dos_name(std::string_view a, std::string_view b);
 bool matches_dos_pattern(std::string_view pattern, std::string_view name);
 // The last component of a DOS name (after the last "\", "/" or drive colon).
 std::string_view last_component(std::string_view dos_name);
+// The name without an ending ".EXE" in any case (the name itself when it is no more than that).
+std::string_view without_exe(std::string_view name);
 // A host file name (UTF-8) as the code page 437 name a program sees.
 std::string dos_name_of(const std::filesystem::path& host_name);
 

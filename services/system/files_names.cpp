@@ -73,6 +73,11 @@ std::string_view last_component(std::string_view dos_name) {
   return cut == std::string_view::npos ? dos_name : dos_name.substr(cut + 1);
 }
 
+std::string_view without_exe(std::string_view name) {
+  if (name.size() > 4 && same_dos_name(name.substr(name.size() - 4), ".EXE")) name.remove_suffix(4);
+  return name;
+}
+
 std::string dos_name_of(const std::filesystem::path& host_name) { return utf8_to_cp437(host_name.string()); }
 
 std::optional<std::string> device_name(std::string_view path) {

@@ -13,16 +13,12 @@ std::span<const Program>& stored_programs() {
   return programs;
 }
 
-bool ends_with_exe(std::string_view name) {
-  return name.size() > 4 && files::same_dos_name(name.substr(name.size() - 4), ".EXE");
-}
-
 }  // namespace
 
 void set_own_programs(std::span<const Program> programs) { stored_programs() = programs; }
 
 const Program* own_program_named(std::string_view file_name) {
-  if (ends_with_exe(file_name)) file_name.remove_suffix(4);
+  file_name = files::without_exe(file_name);
   for (const Program& program : stored_programs())
     if (files::same_dos_name(file_name, program.file_name)) return &program;
   return nullptr;

@@ -88,7 +88,7 @@ std::optional<fs::path> find_program(std::string_view dos_path) {
   const std::string_view name = files::last_component(dos_path);
   if (name.empty()) return std::nullopt;
   std::vector<std::string> names{std::string(name)};
-  if (ends_with_ignoring_case(name, ".EXE") && name.size() > 4) names.emplace_back(name.substr(0, name.size() - 4));
+  if (files::without_exe(name) != name) names.emplace_back(files::without_exe(name));
 
   // First the folder the name gives, then the folder of the running program
   // (where the installed programs live beside each other).
