@@ -11,7 +11,7 @@ add_link_options(-fexceptions)
 # processes and printing (spooler, printout folder); the page has its own
 # host, switch and printouts in browser_*.cpp.
 set(ORVELANT_DESKTOP_ONLY_SOURCES
-  "/services/host/(window_|audio|headless_|png_writer|recorder|carried_keys|host_choice)[^/]*\\.cpp$|/services/system/(process|printouts)\\.cpp$")
+  "/services/host/(window_|audio|headless_|png_writer|recorder|carried_keys|host_choice)[^/]*\\.cpp$|/services/system/(process|printouts|child_process)\\.cpp$")
 
 # emscripten compiles each source slowly; compiling several sources of a
 # library as one unit halves the build (so names in anonymous namespaces must
