@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "services/system/files_internal.h"
 #include "viewer_fixture.h"
 
 namespace viewer_test {
@@ -55,11 +56,13 @@ class ViewerPrinterFaults : public ViewerRun {
   }
 };
 
+// Not a wait for the printer's time limit: the whole run, from start to
+// leaving, stays well inside half of it (a run takes a tenth of a second).
 TEST_F(ViewerPrinterFaults, AFifoWithoutAReaderIsSkippedAtOnce) {
   const fs::path fifo = make_fifo();
   const auto start = std::chrono::steady_clock::now();
   print_and_leave({"ORVELANT_LPT1=" + fifo.string()});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, svc::files::printer_time_limit / 2);
 }
 
 // The reader takes the first bytes and goes while the viewer waits for room
@@ -96,11 +99,12 @@ TEST_F(ViewerPrinterFaults, AHangingPrintSpoolerIsGivenUp) {
     const char* name;
     std::string lpstat, lp;
     bool printout_file;
+    const char* hanging;  // the program the viewer must have started and killed
   };
   const std::string hang = "echo $$ > \"$0.pid\"\nexec sleep 600\n";
   const Case cases[] = {
-      {"lpstat hangs", hang, "exit 1\n", true},
-      {"lp hangs", "echo 'system default destination: drucker'\n", "cat > /dev/null\n" + hang, false},
+      {"lpstat hangs", hang, "exit 1\n", true, "lpstat"},
+      {"lp hangs", "echo 'system default destination: drucker'\n", "cat > /dev/null\n" + hang, false, "lp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,13 +115,11 @@ TEST_F(ViewerPrinterFaults, AHangingPrintSpoolerIsGivenUp) {
     print_and_leave({path_with_fakes()});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(fs::exists(folder / "Ausdrucke"), c.printout_file);
-    for (const char* program : {"lpstat", "lp"}) {
-      const fs::path pid_file = work / "bin" / (std::string(program) + ".pid");
-      if (!fs::exists(pid_file)) continue;
-      const pid_t pid = std::stoi(read_bytes(pid_file));
-      EXPECT_NE(::kill(pid, 0), 0) << program << " still runs";
-      fs::remove(pid_file);
-    }
+    const fs::path pid_file = work / "bin" / (std::string(c.hanging) + ".pid");
+    ASSERT_TRUE(fs::exists(pid_file)) << c.hanging << " was never started";
+    const pid_t pid = std::stoi(read_bytes(pid_file));
+    EXPECT_NE(::kill(pid, 0), 0) << c.hanging << " still runs";
+    fs::remove(pid_file);
   }
 }
 
