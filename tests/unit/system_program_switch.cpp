@@ -20,10 +20,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the second program saw; its programs are plain functions, so they
+// leave it here.
+struct Seen {
+  std::vector<float> numbers;
+  std::string key;
+  bool graphics = true;
+  int cursor_row = 0, cursor_column = 0, text_colour = 0;
+  bool text_screen_blank = false;
+};
+Seen seen;
+// What the programs of one process told, in order, and how many times the
+// program that starts itself again has run.
+std::vector<std::string> journal;
+int own_runs = 0;
+
 class ProgramSwitch : public system_test::WithFakeHost {
  protected:
   void SetUp() override {
     WithFakeHost::SetUp();
+    seen = {};
+    journal.clear();
+    own_runs = 0;
     previous_ = fs::current_path();
     fs::current_path(folder_.path());
   }
@@ -50,17 +68,6 @@ class ProgramSwitch : public system_test::WithFakeHost {
   unit_test::ClearedVariables steering_{"ORVELANT_LPT1", "ORVELANT_DRIVE_D"};
   fs::path previous_;
 };
-
-// What the second program saw; its programs are plain functions, so they
-// leave it here.
-struct Seen {
-  std::vector<float> numbers;
-  std::string key;
-  bool graphics = true;
-  int cursor_row = 0, cursor_column = 0, text_colour = 0;
-  bool text_screen_blank = false;
-};
-Seen seen;
 
 TEST_F(ProgramSwitch, SkipModeOfTheFirstDoesNotHideAFailureInTheSecond) {
   log_->keys_to_type = {"a"};  // for the report's key
@@ -202,9 +209,6 @@ TEST_F(ProgramSwitch, KeysTypedAheadReachTheSecondProgram) {
 // run_program to a program of this very executable does not replace the
 // process: the program ends as at an exec (its files closed and kept) and the
 // next one runs here, with the same arguments and the services reset.
-std::vector<std::string> journal;
-int own_runs = 0;
-
 void first_own_program() {
   journal.push_back(std::string(svc::module_name()));
   svc::open_file("OFFEN.TXT", svc::FileMode::output, 3);
@@ -245,7 +249,6 @@ TEST_F(ProgramSwitch, RunProgramToAnOwnProgramRunsItNextInThisProcess) {
 }
 
 TEST_F(ProgramSwitch, AStartUnderAnotherNameRunsTheFirstProgram) {
-  journal.clear();
   const svc::Program programs[] = {{"erstes", "LUMARO", [] { journal.push_back("erstes"); }},
                                    {"zweites", "PELIX", [] { journal.push_back("zweites"); }}};
   for (const char* started_as : {"/bin/ZWEITES", "zweites", "anders", ""}) {
