@@ -56,9 +56,10 @@ TEST_P(AltEnter, ShowsTheWholePictureFullscreenAndGoesBack) {
             1000);
 
   const Geometry whole_display{0, 0, XSession::screen_width, XSession::screen_height};
+  const std::size_t before_fullscreen = run->err_lines().size();
   x->press(XK_Return, XK_Alt_L);
   EXPECT_EQ(settled_geometry(), whole_display);
-  run->wait_for_line("lumaro: presented", run->err_lines().size(), patience);
+  EXPECT_TRUE(run->wait_for_line("lumaro: presented", before_fullscreen, patience)) << run->err();
   EXPECT_EQ(misshown_pixels(x->grab(window), main_screen), 0);
 
   // The viewer and the menu again: still fullscreen, still one window.
@@ -68,9 +69,10 @@ TEST_P(AltEnter, ShowsTheWholePictureFullscreenAndGoesBack) {
   EXPECT_EQ(x->window_of(run->pid(), patience), window);
   EXPECT_EQ(settled_geometry(), whole_display);
 
+  const std::size_t before_window = run->err_lines().size();
   x->press(XK_Return, XK_Alt_L);
   EXPECT_EQ(settled_geometry(), place);
-  run->wait_for_line("lumaro: presented", run->err_lines().size(), patience);
+  EXPECT_TRUE(run->wait_for_line("lumaro: presented", before_window, patience)) << run->err();
   EXPECT_EQ(misshown_pixels(x->grab(window), main_screen), 0);
   EXPECT_EQ(messages(*run), std::vector<std::string>{}) << run->err();
 }
@@ -87,7 +89,8 @@ class AcceleratedSurface : public WindowRun {
 TEST_F(AcceleratedSurface, ShowsThePictureAndHandsOver) {
   auto run = launch_main_screen({"ORVELANT_RENDERER=accelerated"});
   ASSERT_NE(window, 0u);
-  run->wait_for_line("lumaro: presented", run->err_lines().size(), patience);
+  // The window found once the first picture is presented (which launch
+  // waited for) is the one the renderer made.
   window = x->window_of(run->pid(), patience);
   const Picture main_screen = orvelant_test::read_png(fs::path(ORVELANT_EXPECTED_DIR) / "menu_main_estonia.png");
   EXPECT_EQ(misshown_pixels(x->grab(window), main_screen), 0);
