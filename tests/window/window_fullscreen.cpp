@@ -7,6 +7,7 @@
 
 #include "services/host/picture_scaling.h"
 #include "services/host/window_layout.h"
+#include "services/screen/display.h"
 #include "tests/window/window_fixture.h"
 
 namespace window_test {
@@ -15,9 +16,6 @@ namespace {
 using orvelant_test::Picture;
 using orvelant_test::RgbImage;
 using svc::host::AxisMap;
-
-constexpr std::uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 // A window pixel that shows screen pixel i alone, or -1.
 int solid_pixel_of(const AxisMap& map, int i) {
@@ -38,7 +36,7 @@ int misshown_pixels(const RgbImage& shot, const Picture& screen) {
     for (int x = 103; x < screen.width; ++x) {
       const int wx = solid_pixel_of(columns, x), wy = solid_pixel_of(rows, y);
       if (wx < 0 || wy < 0) continue;
-      misshown += shot.at(area.x + wx, area.y + wy) != palette[screen.at(x, y)];
+      misshown += shot.at(area.x + wx, area.y + wy) != svc::palette[screen.at(x, y)];
     }
   return misshown;
 }
