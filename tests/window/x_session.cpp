@@ -146,12 +146,13 @@ int shift_of(unsigned long mask) {
   return shift;
 }
 
-}  // namespace
-
+// Microseconds since the epoch, the clock of the programs' timing lines.
 std::int64_t epoch_microseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
+
+}  // namespace
 
 std::ostream& operator<<(std::ostream& out, const Geometry& g) {
   return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
@@ -220,11 +221,6 @@ Window XSession::window_of(pid_t pid, milliseconds timeout) {
     if (Clock::now() > deadline) return 0;
     std::this_thread::sleep_for(milliseconds(20));
   }
-}
-
-bool XSession::exists(Window window) {
-  XWindowAttributes attributes{};
-  return XGetWindowAttributes(x_, window, &attributes) != 0;
 }
 
 Geometry XSession::geometry(Window window) {

@@ -32,9 +32,6 @@ namespace orvelant_test {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-// Microseconds since the epoch, the clock of the programs' timing lines.
-std::int64_t epoch_microseconds();
-
 // A folder filled with the built installation data (ORVELANT_DATA_DIR), for a run.
 void fill_installation(const fs::path& folder, const fs::path& data);
 
@@ -63,13 +60,10 @@ class XSession {
 
   const std::string& name() const { return name_; }  // ":7"
   pid_t server() const { return server_; }
-  Display* x() const { return x_; }
 
   // The top-level window of the process (its _NET_WM_PID), once it is
   // mapped; 0 when none comes in time.
   Window window_of(pid_t pid, milliseconds timeout);
-  // Whether the window still exists.
-  bool exists(Window window);
   Geometry geometry(Window window);
   // The window that has the keyboard focus (or PointerRoot, None).
   Window focus();
