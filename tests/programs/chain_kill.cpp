@@ -95,9 +95,7 @@ fs::path runs_base() {
 }
 
 std::string chain_program() {
-  const fs::path plain = ORVELANT_PLAIN_BIN_DIR;
-  return (plain.empty() || !fs::exists(plain / "lumaro") ? orvelant_test::built_program("lumaro") : plain / "lumaro")
-      .string();
+  return orvelant_test::plain_program("lumaro").value_or(orvelant_test::built_program("lumaro")).string();
 }
 
 // One installation folder and the runs of the chain in it; several of them

@@ -68,8 +68,8 @@ TEST_F(HandOverInProcess, ThreeThousandHandOversKeepMemoryAndOpenFilesFlat) {
   });
   // The programs built without sanitizers, where there are any: their memory
   // is what users get, and they run the thousands of hand-overs much faster.
-  const fs::path plain = ORVELANT_PLAIN_BIN_DIR;
-  const std::string program = plain.empty() ? std::string("lumaro") : (plain / "lumaro").string();
+  const std::string program =
+      orvelant_test::plain_program("lumaro").value_or(orvelant_test::built_program("lumaro")).string();
   const Result r = run_named(program, script, {"<default>"}, {without_quarantine()});
   headless().watch({});
   ASSERT_EQ(r.exit_code, 0) << r.err;

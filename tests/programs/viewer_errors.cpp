@@ -60,12 +60,12 @@ TEST_F(ViewerErrors, BrokenFilesEndInTheFatalErrorReport) {
 // other failure. AddressSanitizer cannot run under a memory limit, so this
 // runs the viewer built without it.
 TEST_F(ViewerErrors, MemoryThatRunsOutEndsInTheFatalErrorReport) {
-  const fs::path plain = ORVELANT_PLAIN_BIN_DIR;
-  if (plain.empty()) GTEST_SKIP() << "needs the programs built without sanitizers (ORVELANT_PLAIN_BIN_DIR)";
+  const std::optional<fs::path> viewer = orvelant_test::plain_program("pelix");
+  if (!viewer) GTEST_SKIP() << "needs the programs built without sanitizers (ORVELANT_PLAIN_BIN_DIR)";
   write_common("EST", 1, 1, 1);
   write_bytes(folder / "Hilfe.hlf", std::string(40 << 20, 'x'));
   starter = {orvelant_test::built_program("start_with").string(), "--memory-limit", std::to_string(64 << 20), "--"};
-  const Result r = run_program((plain / "pelix").string(), Script().key("Space").quit(), headless().install_tail());
+  const Result r = run_program(viewer->string(), Script().key("Space").quit(), headless().install_tail());
   EXPECT_EQ(r.exit_code, 255) << r.err;
   EXPECT_TRUE(r.err.starts_with("Nicht genügend Speicher in Modul PELIX    an Adresse ")) << r.err.substr(0, 200);
   EXPECT_NE(r.err.find("Beliebige Taste zum Fortfahren drücken"), std::string::npos);

@@ -198,6 +198,17 @@ Run HeadlessRun::run(const std::string& program, const std::vector<std::string>&
 
 fs::path built_program(const std::string& name) { return fs::path(ORVELANT_BIN_DIR) / name; }
 
+std::optional<fs::path> plain_program(const std::string& name) {
+#ifdef ORVELANT_PLAIN_BIN_DIR
+  const fs::path folder = ORVELANT_PLAIN_BIN_DIR;
+#else
+  const fs::path folder;  // a test executable that is given no plain build
+#endif
+  std::error_code error;
+  if (folder.empty() || !fs::is_regular_file(folder / name, error)) return std::nullopt;
+  return folder / name;
+}
+
 void give_to_nobody(const fs::path& folder) {
   constexpr uid_t nobody = 65534;
   const auto give = [](const fs::path& path) {

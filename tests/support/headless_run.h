@@ -21,6 +21,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ class HeadlessRun {
 
 // A program of the build: ORVELANT_BIN_DIR/name.
 fs::path built_program(const std::string& name);
+// The program built without sanitizers (ORVELANT_PLAIN_BIN_DIR/name), or
+// nullopt when there is no such folder or no such program in it.
+std::optional<fs::path> plain_program(const std::string& name);
 
 // Makes the user and group nobody (65534) the owner of a folder and
 // everything in it, for a run as that user (start_with --unprivileged).
