@@ -22,15 +22,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "formats/image_array.h"
 #include "tests/window/x_session.h"
 
 namespace {
@@ -50,13 +53,18 @@ std::string hand_over_state(int progress) {
 }
 
 // A black strip as the viewer saves it for the game: an image array of
-// 320 x 60 pixels behind the file's header.
+// 320 x 60 pixels, zeros after it to the file's 19650 bytes, behind the
+// file's header.
 std::string black_strip() {
-  std::string data = {'\x40', '\x01', '\x3C', '\x00'};
-  data.resize(19650, '\0');
-  const std::string header = {
-      '\xFD', '\0', '\0', '\0', '\0', static_cast<char>(19650 & 0xFF), static_cast<char>(19650 >> 8)};
-  return header + data;
+  constexpr std::uint16_t length = 19650;
+  std::vector<std::int16_t> array(formats::elements_for_bytes(length));
+  formats::set_image_size(array, {320, 60});
+  std::string file(formats::image_file_header_bytes + length, '\0');
+  const auto header = formats::encode_image_file_header({0, 0, length});
+  std::copy(header.begin(), header.end(), file.begin());
+  formats::read_array_bytes(array, 0,
+                            std::span(reinterpret_cast<std::uint8_t*>(file.data()) + header.size(), length));
+  return file;
 }
 
 void write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
