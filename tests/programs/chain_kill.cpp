@@ -103,7 +103,7 @@ std::string chain_program() {
 class ChainRuns {
  public:
   ChainRuns() : run_(runs_base()) {
-    write_bytes(folder() / "EST1.TXT", "1,10,\"Label\",\"Zeile\"\r\n");  // the Enter line is line 2
+    write_bytes(folder() / "EST1.TXT", one_record_chapter);
   }
 
   const fs::path& folder() const { return run_.install(); }

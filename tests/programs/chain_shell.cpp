@@ -60,7 +60,7 @@ class ChainShell : public MenuRun {
     odd = work / ("kurs " + shell_syntax + "ende");
     fs::create_directories(odd);
     for (const auto& entry : fs::directory_iterator(folder)) fs::copy_file(entry.path(), odd / entry.path().filename());
-    write_bytes(odd / "EST1.TXT", "1,10,\"Label\",\"Zeile\"\r\n");  // the Enter line is line 2
+    write_bytes(odd / "EST1.TXT", one_record_chapter);
     write_bytes(odd / "COMMON.TMP", common_bytes("LET", 1, 1, 1));
   }
 

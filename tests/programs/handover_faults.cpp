@@ -69,8 +69,7 @@ TEST_F(HandoverFaults, ARefusedWriteSaysWhy) {
       {"full disk", "pelix", {"Down", "Enter"}, false, false, "4096", 255, "Diskette/Festplatte voll in Modul PELIX"},
       {"after a printout", "pelix", {"F3", "Esc"}, false, true, "", 0, ""},
   };
-  // One record: the Enter line follows as line 2.
-  write_bytes(folder / "EST1.TXT", "1,10,\"Label\",\"Zeile\"\r\n");
+  write_bytes(folder / "EST1.TXT", one_record_chapter);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);

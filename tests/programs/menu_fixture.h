@@ -20,6 +20,10 @@ inline int differing_right_of_flags(const Picture& a, const Picture& b) {
   return differing;
 }
 
+// A chapter of one record, for runs that go through the viewer: the Enter
+// line follows as line 2.
+inline constexpr const char* one_record_chapter = "1,10,\"Label\",\"Zeile\"\r\n";
+
 // One step of an introductory text window: every 55 clock ticks (about 3.02 s).
 inline constexpr double intro_step_seconds = 55 * svc::clock_tick_seconds;
 
