@@ -205,9 +205,7 @@ TEST_F(Devices, DeviceOutputRefusesNamesThatAreNoDevice) {
     EXPECT_EQ(failure_of([&] { svc::open_device_output(name, 1); }), svc::message::device_unavailable);
   }
   EXPECT_EQ(read_bytes(root() / "test"), "Eigene Datei");
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(root())) names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"test"});
+  EXPECT_EQ(entries(), std::vector<std::string>{"test"});
 
   svc::open_device_output("lpt1", 1);
   svc::write_line(1, "gedruckt");

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/system.h"
 #include "tests/unit/unit_fixture.h"
@@ -44,6 +46,14 @@ class TempFolder : public ::testing::Test {
   }
 
   const fs::path& root() const { return folder_->path(); }
+
+  // Every name in the test folder, temporary files included, sorted.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
  private:
   fs::path previous_;

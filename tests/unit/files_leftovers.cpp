@@ -27,13 +27,6 @@ class Leftovers : public files_test::TempFolder {
     svc::reset_detail::forget_swept_folders();
   }
 
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(root())) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   static std::string leftover(long pid, int number) {
     return ".COMMON.TMP.part-" + std::to_string(pid) + "-" + std::to_string(number);
   }

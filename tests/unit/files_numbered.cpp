@@ -16,16 +16,7 @@ namespace {
 
 using namespace files_test;  // fs, message, failure_of, read_bytes, write_bytes
 
-class NumberedFiles : public files_test::TempFolder {
- protected:
-  // Every name in the test folder, temporary files included.
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(root())) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-};
+using NumberedFiles = files_test::TempFolder;
 
 TEST_F(NumberedFiles, WriteLineWritesTextsAndNumbersWithCrLf) {
   svc::open_file("OUT.TXT", svc::FileMode::output, 5);
