@@ -13,14 +13,6 @@ bool shows_estonia_heading(const std::vector<std::string>& grid) {
   return from_column(grid_row(grid, 1), 28) == "ESTLAND";
 }
 
-std::vector<std::string> file_names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 const std::vector<std::string> look = {"1 text @screen.txt", "2 quit"};
 
 using MenuLauncher = MenuRun;

@@ -2,19 +2,12 @@
 // its own and names that folder in ORVELANT_PACKAGE_ROOT. Its launcher, in a
 // fresh per-user folder, runs the presentation from what the package holds.
 #include <cstdlib>
-#include <set>
 #include <string>
 
 #include "menu_fixture.h"
 
 namespace menu_test {
 namespace {
-
-std::set<std::string> file_names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 using UnpackedPackage = MenuRun;
 

@@ -89,6 +89,14 @@ inline std::vector<int> cell_colours(const Picture& picture, int row, int column
   return colours;
 }
 
+// The names of everything in a folder, sorted.
+inline std::vector<std::string> file_names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // The hidden names of a folder: the temporary files of writers (".NAME.part-...").
 inline std::vector<std::string> hidden_names(const fs::path& folder) {
   std::vector<std::string> names;
