@@ -19,10 +19,10 @@ std::map<std::string, std::string> folder_contents(const fs::path& folder) {
   return contents;
 }
 
-class DesktopFaults : public WindowRun {
+class DesktopFaults : public BareDesktop {
  protected:
   void SetUp() override {
-    start_session(XSession::bare);
+    BareDesktop::SetUp();
     if (!x) return;
     write_return_state();
     run = launch("lumaro");

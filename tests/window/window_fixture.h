@@ -3,6 +3,7 @@
 // programs started in that display with their window.
 #pragma once
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,6 +28,9 @@ namespace fs = std::filesystem;
 // Long enough for a sanitised build on a busy two-core machine.
 inline constexpr auto patience = std::chrono::milliseconds(30s);
 
+// Where a fullscreen window is.
+inline constexpr Geometry whole_display{0, 0, XSession::screen_width, XSession::screen_height};
+
 inline const char* desktop_name(XSession::Desktop desktop) {
   return desktop == XSession::bare ? "WithoutWindowManager" : "WithWindowManager";
 }
@@ -45,14 +49,21 @@ class WindowRun : public ::testing::Test {
     orvelant_test::write_file(files.install() / "COMMON.TMP", "EST\r\n 1 \r\n 1 \r\n 1 \r\n");
   }
 
-  // The program with the usual tail, once its first picture is in its window.
-  std::unique_ptr<WindowProgram> launch(const std::string& program, const std::vector<std::string>& environment = {}) {
-    auto run = std::make_unique<WindowProgram>(*x, program, files.install_tail(), files.dir(), environment);
+  // The program with the arguments, once the first picture of the program
+  // `shown_by` (the one it becomes, or itself) is in its window.
+  std::unique_ptr<WindowProgram> launch(const std::string& program, const std::vector<std::string>& arguments,
+                                        const std::string& shown_by,
+                                        const std::vector<std::string>& environment = {}) {
+    auto run = std::make_unique<WindowProgram>(*x, program, arguments, files.dir(), environment);
     window = x->window_of(run->pid(), patience);
     EXPECT_NE(window, 0u) << "no window came up\n" << run->err();
-    EXPECT_TRUE(run->wait_for_line(program + ": presented", 0, patience)) << run->err();
+    EXPECT_TRUE(run->wait_for_line(shown_by + ": presented", 0, patience)) << run->err();
     if (window) x->point_at(window);
     return run;
+  }
+  // The program with the usual tail.
+  std::unique_ptr<WindowProgram> launch(const std::string& program, const std::vector<std::string>& environment = {}) {
+    return launch(program, files.install_tail(), program, environment);
   }
 
   // The menu at its main screen (back from the viewer), its window where the
@@ -72,6 +83,13 @@ class WindowRun : public ::testing::Test {
     const auto line = run.wait_for_line(text, after, patience);
     EXPECT_TRUE(line) << "no \"" << text << "\" after the key\n" << run.err();
     return line;
+  }
+
+  // Esc, j (yes, quit) and Enter at the menu's main screen.
+  void quit_from_main_screen() {
+    x->press(XK_Escape);
+    x->press(XK_j);
+    x->press(XK_Return);
   }
 
   // The window's place and size once the desktop has stopped moving it.
@@ -98,6 +116,12 @@ class WindowRun : public ::testing::Test {
   std::unique_ptr<XSession> x;
   Window window = 0;
   Geometry place;
+};
+
+// Tests in a display without a window manager.
+class BareDesktop : public WindowRun {
+ protected:
+  void SetUp() override { start_session(XSession::bare); }
 };
 
 // The same test with and without a window manager.

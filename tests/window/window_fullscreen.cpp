@@ -53,7 +53,6 @@ TEST_P(AltEnter, ShowsTheWholePictureFullscreenAndGoesBack) {
                             orvelant_test::read_png(fs::path(ORVELANT_EXPECTED_DIR) / "menu_main_latvia.png")),
             1000);
 
-  const Geometry whole_display{0, 0, XSession::screen_width, XSession::screen_height};
   const std::size_t before_fullscreen = run->err_lines().size();
   x->press(XK_Return, XK_Alt_L);
   EXPECT_EQ(settled_geometry(), whole_display);
@@ -79,10 +78,7 @@ FOR_EITHER_DESKTOP(AltEnter);
 
 // ORVELANT_RENDERER=accelerated: SDL makes a new X window for a renderer
 // behind the surface, which is still the program's window.
-class AcceleratedSurface : public WindowRun {
- protected:
-  void SetUp() override { start_session(XSession::bare); }
-};
+using AcceleratedSurface = BareDesktop;
 
 TEST_F(AcceleratedSurface, ShowsThePictureAndHandsOver) {
   auto run = launch_main_screen({"ORVELANT_RENDERER=accelerated"});

@@ -29,9 +29,7 @@ TEST_P(HandOverInTheWindow, TenRoundTripsKeepTheWindowWhereItIs) {
     EXPECT_EQ(x->geometry(window), place);
     EXPECT_EQ(x->focus(), focus);
   }
-  x->press(XK_Escape);
-  x->press(XK_j);
-  x->press(XK_Return);
+  quit_from_main_screen();
   EXPECT_EQ(run->wait(patience), 0) << run->err();
   int opened = 0, closed = 0;
   for (const auto& line : run->err_lines()) {

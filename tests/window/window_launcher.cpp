@@ -11,34 +11,21 @@ namespace {
 
 using orvelant_test::read_file;
 
-class LauncherWindow : public WindowRun {
- protected:
-  void SetUp() override { start_session(XSession::bare); }
-
-  std::unique_ptr<WindowProgram> launch_galpenix(const std::vector<std::string>& arguments) {
-    auto run = std::make_unique<WindowProgram>(*x, "galpenix", arguments, files.dir());
-    window = x->window_of(run->pid(), patience);  // the launcher's process becomes the menu's
-    EXPECT_NE(window, 0u) << run->err();
-    EXPECT_TRUE(run->wait_for_line("lumaro: presented", 0, patience)) << run->err();
-    if (window) x->point_at(window);
-    return run;
-  }
-};
+// The launcher's process becomes the menu's, whose window it shows.
+using LauncherWindow = BareDesktop;
 
 TEST_F(LauncherWindow, ContinuesAtTheMainScreenAndQuits) {
   write_return_state();
-  auto run = launch_galpenix({"--continue", files.install().string()});
+  auto run = launch("galpenix", {"--continue", files.install().string()}, "lumaro");
   ASSERT_NE(window, 0u);
-  x->press(XK_Escape);
-  x->press(XK_j);
-  x->press(XK_Return);
+  quit_from_main_screen();
   EXPECT_EQ(run->wait(patience), 0) << run->err();
   EXPECT_EQ(messages(*run), std::vector<std::string>{}) << run->err();
 }
 
 // A new game's title stands in the window, and on the terminal once the window is there.
 TEST_F(LauncherWindow, ANewGameShowsTheTitle) {
-  auto run = launch_galpenix({files.install().string()});
+  auto run = launch("galpenix", {files.install().string()}, "lumaro");
   ASSERT_NE(window, 0u);
   EXPECT_NE(read_file(files.dir() / "stdout.txt").find("Das ORVELANT"), std::string::npos);
   run->signal(SIGTERM);
@@ -82,7 +69,6 @@ TEST_P(ExecutablesOfTheirOwn, EachNewWindowOpensWhereTheLastOneWas) {
 TEST_P(ExecutablesOfTheirOwn, FullscreenTravelsAndGoesBackToThePlace) {
   auto run = launch_main_screen();
   ASSERT_NE(window, 0u);
-  const Geometry whole_display{0, 0, XSession::screen_width, XSession::screen_height};
   x->press(XK_Return, XK_Alt_L);
   EXPECT_EQ(settled_geometry(), whole_display);
   ASSERT_TRUE(press_until(*run, XK_Return, "pelix: window shown", 0));

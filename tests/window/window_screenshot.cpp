@@ -7,10 +7,7 @@
 namespace window_test {
 namespace {
 
-class Screenshot : public WindowRun {
- protected:
-  void SetUp() override { start_session(XSession::bare); }
-};
+using Screenshot = BareDesktop;
 
 TEST_F(Screenshot, F12SavesTheScreenInThePicturesFolder) {
   const fs::path pictures = files.dir() / "Bilder";
