@@ -12,13 +12,7 @@ namespace menu_test {
 namespace fs = std::filesystem;
 using namespace orvelant_test::program_test;
 
-// Pixels right of the flags that differ between two snapshots.
-inline int differing_right_of_flags(const Picture& a, const Picture& b) {
-  int differing = 0;
-  for (int y = 0; y < 200; ++y)
-    for (int x = 103; x < 320; ++x) differing += a.at(x, y) != b.at(x, y);
-  return differing;
-}
+using orvelant_test::differing_right_of_flags;
 
 // A chapter of one record, for runs that go through the viewer: the Enter
 // line follows as line 2.

@@ -114,6 +114,15 @@ struct Picture {
 // An empty picture when the file is missing or not a PNG.
 Picture read_png(const fs::path& path);
 
+// Pixels right of the menu's flags (whose frame shimmers) that differ
+// between two pictures of its 320 x 200 screen.
+inline int differing_right_of_flags(const Picture& a, const Picture& b) {
+  int differing = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 103; x < 320; ++x) differing += a.at(x, y) != b.at(x, y);
+  return differing;
+}
+
 // Compares a produced file with tests/expected/NAME: PNGs by their pixels,
 // everything else byte for byte.
 void expect_expected(const fs::path& produced, const std::string& expected_name);

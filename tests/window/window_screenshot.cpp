@@ -25,10 +25,7 @@ TEST_F(Screenshot, F12SavesTheScreenInThePicturesFolder) {
   const auto expected = orvelant_test::read_png(fs::path(ORVELANT_EXPECTED_DIR) / "menu_main_estonia.png");
   ASSERT_EQ(shot.width, 320);
   ASSERT_EQ(shot.height, 200);
-  int differing = 0;  // right of the flags, whose frame shimmers
-  for (int y = 0; y < 200; ++y)
-    for (int x = 103; x < 320; ++x) differing += shot.at(x, y) != expected.at(x, y);
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(orvelant_test::differing_right_of_flags(shot, expected), 0);
 }
 
 }  // namespace
