@@ -138,8 +138,12 @@ test('a classroom session in the page', async (t) => {
     await page.evaluate(() => window.keysSeen.splice(0));
     for (const key of keys) await pressForFrame(page, key);
     await waitForPicture(page, expected.main);
-    await page.waitForFunction((count) => window.keysSeen.length === count, keys.length);
-    assert.deepEqual(await page.evaluate(() => window.keysSeen), keys.map((key) => ({ key, kept: true })));
+    // The last ones: the note of the Esc before may come after the list was emptied.
+    await page.waitForFunction((count) => window.keysSeen.length >= count, keys.length);
+    assert.deepEqual(
+      await page.evaluate((count) => window.keysSeen.slice(-count), keys.length),
+      keys.map((key) => ({ key, kept: true })),
+    );
   });
 
   await t.test('the game stand-in counts the event and hands back to the menu', async () => {
