@@ -1,6 +1,6 @@
 # The web page: the three programs and the launcher's preparation in one
 # script (orvelant.js and orvelant.wasm), beside index.html, the page's own
-# script and the installation data, as a static site in build-web/site/.
+# modules and style and the installation data, as a static site in build-web/site/.
 set(ORVELANT_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
 # The data and the page's icon are made by the same tools as on the desktop,
@@ -40,11 +40,15 @@ target_link_options(orvelant PRIVATE
   # The programs poll and wait in loops; each wait yields to the browser.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sMODULARIZE -sEXPORT_NAME=createOrvelant -sENVIRONMENT=web
-  -sALLOW_MEMORY_GROWTH -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency)
+  -sALLOW_MEMORY_GROWTH -lidbfs.js
+  # What the page uses of the programs' runtime: the file system, and the
+  # stack for a key name it hands in.
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,stackSave,stackAlloc,stackRestore,lengthBytesUTF8,stringToUTF8)
 
-# The page and the installation data with the list of its files.
+# The page (its modules in page/) and the installation data with the list of its files.
+file(GLOB page_modules RELATIVE ${CMAKE_SOURCE_DIR}/web CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.js)
 set(site_outputs)
-foreach(file index.html page.js)
+foreach(file index.html page.css ${page_modules})
   add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${ORVELANT_SITE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "services/host/browser_frame.h"
@@ -31,17 +32,38 @@ constexpr double frame_seconds = 1.0 / 60;
 
 double steady_seconds() { return emscripten_get_now() / 1000.0; }
 
+// A key of the page, typed or handed in by one of the page's key buttons.
 // Runs while the program sleeps: the key goes into the keyboard queue and
-// ends the sleep. Keys the programs know are kept from the browser (F1 is
-// not the browser's help, F3 not its search, F5 no reload, the arrows do not
-// scroll); everything else (Ctrl+R, Tab, F11, F12) stays the browser's.
-EM_BOOL take_key(int, const EmscriptenKeyboardEvent* event, void*) {
-  const auto key = key_of_page_event({event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
-  if (!key) return EM_FALSE;
+// ends the sleep.
+bool take_page_key(const PageKeyEvent& event) {
+  const auto key = key_of_page_event(event);
+  if (!key) return false;
   keyboard::push(*key);
   page::wake();
-  return EM_TRUE;
+  return true;
 }
+
+// Keys the programs know are kept from the browser (F1 is not the browser's
+// help, F3 not its search, F5 no reload, the arrows do not scroll);
+// everything else (Ctrl+R, Tab, F11, F12) stays the browser's.
+EM_BOOL take_key(int, const EmscriptenKeyboardEvent* event, void*) {
+  return take_page_key({event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0}) ? EM_TRUE
+                                                                                                      : EM_FALSE;
+}
+
+}  // namespace
+}  // namespace svc::host
+
+// A key the page hands in by its script name (Up, Enter, J), from a key
+// button of the page: it goes the way of a typed key with that key value.
+// 0 when the name is no key the programs get.
+extern "C" EMSCRIPTEN_KEEPALIVE int orvelant_press_key(const char* name) {
+  const auto page_key = svc::host::page_key_of_script_name(name ? name : "");
+  return page_key && svc::host::take_page_key({*page_key}) ? 1 : 0;
+}
+
+namespace svc::host {
+namespace {
 
 class BrowserHost final : public Host {
  public:
@@ -103,12 +125,16 @@ class BrowserHost final : public Host {
   // No program of the page is ever exec'd.
   std::vector<std::pair<std::string, std::string>> handover_environment() override { return {}; }
 
-  // The tones still queued were the ended program's.
-  void next_program() override { silence(); }
+  // The tones still queued were the ended program's; the page is told the next.
+  void next_program() override {
+    silence();
+    program_told_ = false;
+  }
 
   void shutdown() override {
     show_if_changed();
     silence();
+    program_told_ = false;
   }
 
   void file_changed(const std::filesystem::path& file) override { page::store_file(file.string()); }
@@ -138,6 +164,10 @@ class BrowserHost final : public Host {
   // Only what changed goes to the canvas: the idle main screen's shimmer is
   // a small box.
   void show_if_changed() {
+    if (!program_told_) {
+      page::program(module_name());
+      program_told_ = true;
+    }
     if (display().generation == shown_generation_) return;
     shown_generation_ = display().generation;
     IndexedImage now = render_visible_screen();
@@ -147,9 +177,20 @@ class BrowserHost final : public Host {
       page::show(rgba_, changed, now.width, now.height, module_name());
     }
     shown_ = std::move(now);
+    tell_screen_text();
+  }
+
+  void tell_screen_text() {
+    std::string text;
+    for (const std::string& line : visible_text_grid()) (text += line) += '\n';
+    if (text == told_text_) return;
+    page::screen_text(text);
+    told_text_ = std::move(text);
   }
 
   IndexedImage shown_;  // what the canvas shows
+  std::string told_text_;  // the screen's text the page has
+  bool program_told_ = false;  // whether the page knows the running program
   std::vector<std::uint8_t> rgba_;
   std::uint64_t shown_generation_ = ~std::uint64_t{0};
   std::uint64_t polled_generation_ = ~std::uint64_t{0};

@@ -36,6 +36,23 @@ std::optional<std::string> named_key(std::string_view key) {
 
 }  // namespace
 
+std::optional<std::string> page_key_of_script_name(std::string_view name) {
+  // The script's names where the browser names the key otherwise, then those
+  // both name alike.
+  static const std::array<std::pair<std::string_view, std::string_view>, 10> renamed = {{
+      {"Esc", "Escape"}, {"Space", " "}, {"Up", "ArrowUp"}, {"Down", "ArrowDown"}, {"Left", "ArrowLeft"},
+      {"Right", "ArrowRight"}, {"PgUp", "PageUp"}, {"PgDn", "PageDown"}, {"Ins", "Insert"}, {"Del", "Delete"},
+  }};
+  static const std::array<std::string_view, 14> same = {"Enter", "Backspace", "Home", "End", "F1", "F2", "F3",
+                                                        "F4",    "F5",        "F6",   "F7",  "F8", "F9", "F10"};
+  for (const auto& [script_name, page_key] : renamed)
+    if (name == script_name) return std::string(page_key);
+  for (const std::string_view both : same)
+    if (name == both) return std::string(both);
+  if (is_one_character(name)) return std::string(name);
+  return std::nullopt;
+}
+
 std::optional<std::string> key_of_page_event(const PageKeyEvent& event) {
   // AltGr arrives as Ctrl and Alt together, with the character it gives.
   const bool alt_graph = event.ctrl && event.alt && !event.meta;

@@ -24,4 +24,11 @@ struct PageKeyEvent {
 // the browser.
 std::optional<std::string> key_of_page_event(const PageKeyEvent& event);
 
+// The keydown `key` value of a key named as in the headless host's scripts,
+// spelt as there (Enter, Esc, Space, Up, F1, PgDn, or one character): a key
+// the page hands in by name (its own key buttons) then takes the path of a
+// real key.
+// nullopt for names the page's keyboard does not give the programs (Tab).
+std::optional<std::string> page_key_of_script_name(std::string_view name);
+
 }  // namespace svc::host

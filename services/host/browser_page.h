@@ -16,6 +16,12 @@ namespace svc::host::page {
 // hand-over).
 void show(std::span<const std::uint8_t> rgba, const Region& region, int screen_width, int screen_height,
           std::string_view program);
+// The program now running (LUMARO, PELIX, TOMBEL), at each start and hand-over.
+void program(std::string_view name);
+// What the visible screen shows as text (UTF-8, a line each row with its
+// trailing blanks dropped, as the headless host's text action writes it),
+// each time it has changed.
+void screen_text(std::string_view text);
 // Gives the browser control for up to that long; a key ends it early.
 void sleep(double milliseconds);
 // Ends the current sleep (a key has come).

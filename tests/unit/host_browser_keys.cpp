@@ -6,6 +6,7 @@
 #include <string>
 
 #include "services/host/browser_keys.h"
+#include "services/host/headless_script.h"
 #include "services/system/keyboard.h"
 
 namespace svc::host {
@@ -57,6 +58,26 @@ TEST(BrowserKeys, KeydownEventsAsPcKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.event.key));
     EXPECT_EQ(key_of_page_event(c.event), c.key);
+  }
+}
+
+// A key the page hands in by its script name (a key button of the page)
+// reaches the programs as the same PC key the headless script gives for it.
+TEST(BrowserKeys, ScriptNamesTakeThePathOfTheRealKey) {
+  const char* const names[] = {"Enter", "Esc", "Space", "Backspace", "Up", "Down", "Left", "Right", "F1", "F2",
+                               "F3", "F5", "F10", "Home", "End", "PgUp", "PgDn", "Ins", "Del", "J", "n", "D",
+                               "7", "\u00e4"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const auto page_key = page_key_of_script_name(name);
+    ASSERT_TRUE(page_key);
+    EXPECT_EQ(key_of_page_event({*page_key}), parse_key_name(name));
+  }
+  // Tab is the browser's (it moves the focus); what no key is named stays nothing.
+  for (const char* name : {"Tab", "Shift", "", "Up Down", "F11", "Enterr"}) {
+    SCOPED_TRACE(name);
+    const auto page_key = page_key_of_script_name(name);
+    EXPECT_FALSE(page_key && key_of_page_event({*page_key}));
   }
 }
 

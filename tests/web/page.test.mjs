@@ -7,35 +7,49 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import {
-  canvasPicture, commonBytes, printoutText, readPicture, runHeadless, samePicture, startSite, storedFile, storeFile,
-  waitForPicture,
+  canvasPicture, commonBytes, printoutText, readPicture, runHeadless, samePicture, site as siteFolder, startSite, storedFile,
+  storeFile, waitForPicture,
 } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
 const damaged = 'EST\r\nkaputt\r\n';
 
-// The headless host's pictures of the states the page passes through.
+// The headless host's pictures and texts of the states the page passes through.
 const expected = {};
+const texts = {};
 let printout = '';
 let melody = [];
 
-function snapshots(program, script, options, names) {
+// What a headless run's snaps (NAME.png) or text actions (NAME.txt) wrote.
+function headlessOutputs(program, script, options, files, read) {
   const run = runHeadless(program, script, options);
   try {
     assert.ok(run.status === 0 || run.status === 255, `${program} ended with ${run.status}: ${run.stderr}`);
-    return names.map((name) => readPicture(join(run.work, `${name}.png`)));
+    return files.map((file) => read(join(run.work, file)));
   } finally {
     run.remove();
   }
+}
+
+function snapshots(program, script, options, names) {
+  return headlessOutputs(program, script, options, names.map((name) => `${name}.png`), readPicture);
+}
+
+function screenTexts(program, script, options, names) {
+  return headlessOutputs(program, script, options, names.map((name) => `${name}.txt`), (file) => readFileSync(file, 'utf8'));
 }
 
 let site;
 
 before(async () => {
   [expected.title] = snapshots('lumaro', ['1 snap @title.png', '2 quit'], {}, ['title']);
+  [texts.title] = screenTexts('lumaro', ['1 text @title.txt', '2 quit'], {}, ['title']);
+  [texts.latvia] = screenTexts('lumaro', ['2 key Down', '3 text @latvia.txt', '4 quit'],
+    { files: { 'COMMON.TMP': fresh } }, ['latvia']);
   // The selected flag's frame shimmers through three colours, one a clock tick.
   expected.main = snapshots('lumaro', ['2.00 snap @a.png', '2.06 snap @b.png', '2.12 snap @c.png', '3 quit'],
     { files: { 'COMMON.TMP': fresh } }, ['a', 'b', 'c']);
@@ -93,6 +107,9 @@ test('a classroom session in the page', async (t) => {
   await t.test('loading the page is a new game: the title on the text screen', async () => {
     await page.goto(site.url);
     await waitForPicture(page, expected.title, { timeout: 10000 });
+    // The page knows the program and what its screen says as text.
+    await page.waitForFunction((text) => window.orvelant.screenText === text, texts.title);
+    assert.equal(await page.evaluate(() => window.orvelant.program), 'LUMARO');
   });
 
   await t.test('keys lead through the introduction to the main screen', async () => {
@@ -114,9 +131,21 @@ test('a classroom session in the page', async (t) => {
     });
   });
 
+  await t.test('a key the page hands in by name is typed as that key', async () => {
+    assert.equal(await page.evaluate(() => window.orvelant.press('Down')), true);
+    await page.waitForFunction((text) => window.orvelant.screenText === text, texts.latvia);
+    assert.match(texts.latvia, /Riga/);
+    assert.equal(await page.evaluate(() => window.orvelant.press('Up')), true);
+    await waitForPicture(page, expected.main);
+    // Tab is the browser's, and a name that is no key is nothing.
+    assert.deepEqual(await page.evaluate(() => ['Tab', 'Hoch', ''].map((name) => window.orvelant.press(name))),
+      [false, false, false]);
+  });
+
   await t.test('Enter hands over to the viewer, through COMMON.TMP in the browser\'s storage', async () => {
     await page.keyboard.press('Enter');
     await waitForPicture(page, expected.viewer);
+    assert.equal(await page.evaluate(() => window.orvelant.program), 'PELIX');
     assert.equal(await storedFile(page, 'COMMON.TMP'), fresh);
     assert.equal(await storedFile(page, 'CHECK.TMP'), 'COMMON.TMP\r\n');
   });
@@ -131,6 +160,7 @@ test('a classroom session in the page', async (t) => {
   await t.test('Esc leads back to the main screen', async () => {
     await page.keyboard.press('Escape');
     await waitForPicture(page, expected.main);
+    assert.equal(await page.evaluate(() => window.orvelant.program), 'LUMARO');
   });
 
   await t.test('F1, F3, F5 and the arrows are the programs\', not the browser\'s', async () => {
@@ -212,5 +242,16 @@ test('a page that cannot load its data says so in German', async () => {
   const failure = page.locator('#failure');
   await failure.waitFor();
   assert.match(await failure.textContent(), /^Die Daten der Präsentation konnten nicht geladen werden \(data\/START\.BGR: 404/);
+  await context.close();
+});
+
+test('a page opened as a file says that it must come from a web server', async () => {
+  const context = await site.browser.newContext();
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(join(siteFolder, 'index.html')).href);
+  const failure = page.locator('#failure');
+  await failure.waitFor();
+  assert.match(await failure.textContent(), /^Die Seite muss von einem Webserver kommen/);
+  assert.equal(await page.locator('#loading').isVisible(), false);
   await context.close();
 });

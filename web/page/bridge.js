@@ -1,0 +1,91 @@
+// The bridge between the page and the programs. `page` is the one object
+// the programs' host calls (Module.page, services/host/browser_page.cpp);
+// pressKey is the page's one call into the programs. What the host says of
+// the running program and of the screen's text goes out as events, for the
+// parts of the page that follow them.
+import { paint } from './canvas.js';
+import { hideLoading, showFailure, waitForRestart } from './covers.js';
+import { download } from './printouts.js';
+import { speaker } from './speaker.js';
+import { storeFile, storeFolder } from './storage.js';
+import { measures, remember } from './test_hooks.js';
+import { sleep, wake } from './waits.js';
+
+// 'program' (detail: LUMARO, PELIX, TOMBEL) at each start and hand-over,
+// 'screentext' (detail: the lines of the visible screen) when they change.
+export const programEvents = new EventTarget();
+
+let programs = null;
+
+export function connect(module) {
+  programs = module;
+}
+
+// Hands a key, named as in the headless host's scripts (Up, Enter, J), to
+// the programs the way a typed key goes; false when nothing took it. The
+// name is put on the programs' stack and given back at once (ccall would
+// keep it until the programs end, as they are always in a wait).
+export function pressKey(name) {
+  if (programs === null) return false;
+  const top = programs.stackSave();
+  try {
+    const size = programs.lengthBytesUTF8(name) + 1;
+    const text = programs.stackAlloc(size);
+    programs.stringToUTF8(name, text, size);
+    return programs._orvelant_press_key(text) === 1;
+  } finally {
+    programs.stackRestore(top);
+  }
+}
+
+export function fail(text) {
+  speaker.silence();
+  showFailure(text);
+}
+
+export const page = {
+  // The pixels of a region of the screen (screenWidth x screenHeight); the
+  // page notes the time and the program (for the figures of the hand-over).
+  show(rgba, x, y, width, height, screenWidth, screenHeight, program) {
+    paint(rgba, x, y, width, height, screenWidth, screenHeight);
+    remember(measures.frames, { time: performance.now(), program, width: screenWidth, height: screenHeight });
+    measures.shown += 1;
+    if (measures.shown === 1) {
+      hideLoading();
+      (window.requestIdleCallback || setTimeout)(() => speaker.prepare(), { timeout: 3000 });
+    }
+  },
+
+  program(name) {
+    measures.program = name;
+    programEvents.dispatchEvent(new CustomEvent('program', { detail: name }));
+  },
+
+  screenText(text) {
+    measures.screenText = text;
+    programEvents.dispatchEvent(new CustomEvent('screentext', { detail: text }));
+  },
+
+  sleep,
+  wake,
+  storeFile,
+  storeFolder,
+
+  tone(start, frequency, duration) {
+    remember(measures.tones, { start, frequency, duration }, 128);
+    speaker.tone(start, frequency, duration);
+  },
+
+  silence() {
+    speaker.silence();
+  },
+
+  download,
+
+  ended() {
+    speaker.silence();
+    return waitForRestart();
+  },
+
+  fail,
+};

@@ -1,0 +1,31 @@
+// Keys and touches on the page. Typed keys reach the programs through the
+// host's own keydown handler on the window; the page notes them and lets
+// the first one unlock the sound. Keys the page hands in by name take the
+// same way (pressKey). The page's buttons keep their Enter and Space, and a
+// click on one leaves the focus where it was.
+import { pressKey as handToPrograms } from './bridge.js';
+import { speaker } from './speaker.js';
+import { measures, remember } from './test_hooks.js';
+
+window.addEventListener('keydown', (event) => {
+  remember(measures.keys, { time: performance.now(), key: event.key });
+  speaker.unlock();
+}, true);
+window.addEventListener('pointerdown', () => speaker.unlock(), true);
+
+// Before the host's handler on the window: what a focused button takes is not the programs'.
+document.addEventListener('keydown', (event) => {
+  if ((event.key === 'Enter' || event.key === ' ') && event.target.closest?.('button')) event.stopPropagation();
+});
+document.addEventListener('mousedown', (event) => {
+  if (event.target.closest?.('button')) event.preventDefault();
+});
+
+// A key named as in the headless host's scripts (Up, Enter, J), pressed on the page.
+export function pressKey(name) {
+  remember(measures.keys, { time: performance.now(), key: name });
+  speaker.unlock();
+  return handToPrograms(name);
+}
+
+measures.press = pressKey;

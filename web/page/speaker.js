@@ -1,0 +1,67 @@
+// The PC speaker on WebAudio. Tones come with their start on the steady
+// clock (performance.now() in seconds). Browsers allow sound only after a
+// key or a touch: until then the tones pass in silence, and what is left of
+// them sounds from then on.
+export const speaker = {
+  audio: null,
+  gain: null,
+  tones: [],
+  level: 0.08,
+  muted: false,
+  resuming: false,
+
+  // Making the audio context can take a while; the page does it when it
+  // has nothing else to do, so that the first key is not kept waiting.
+  prepare() {
+    if (this.audio) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    this.audio = new Context();
+    this.gain = this.audio.createGain();
+    this.gain.gain.value = this.muted ? 0 : this.level;
+    this.gain.connect(this.audio.destination);
+  },
+
+  unlock() {
+    this.prepare();
+    if (!this.audio || this.audio.state === 'running' || this.resuming) return;
+    this.resuming = true;
+    this.audio.resume().then(() => this.tones.forEach((tone) => this.schedule(tone)), () => {})
+      .finally(() => { this.resuming = false; });
+  },
+
+  tone(start, frequency, duration) {
+    const now = performance.now() / 1000;
+    this.tones = this.tones.filter((tone) => tone.start + tone.duration > now);
+    const tone = { start, frequency, duration, node: null };
+    this.tones.push(tone);
+    this.schedule(tone);
+  },
+
+  schedule(tone) {
+    if (!this.audio || this.audio.state !== 'running' || tone.node) return;
+    const now = performance.now() / 1000;
+    const end = tone.start + tone.duration;
+    if (end <= now) return;
+    const base = this.audio.currentTime;
+    const node = this.audio.createOscillator();
+    node.type = 'square';
+    node.frequency.value = tone.frequency;
+    node.connect(this.gain);
+    node.start(base + Math.max(0, tone.start - now));
+    node.stop(base + (end - now));
+    tone.node = node;
+  },
+
+  silence() {
+    for (const tone of this.tones) {
+      if (tone.node) tone.node.stop();
+    }
+    this.tones = [];
+  },
+
+  setMuted(muted) {
+    this.muted = muted;
+    if (this.gain) this.gain.gain.value = muted ? 0 : this.level;
+  },
+};

@@ -1,0 +1,38 @@
+// The start of the page: the programs (orvelant.js) are loaded and given
+// the bridge, the shipped data and the stored folder before their main
+// runs; the address's ?continue goes on to the launcher as --continue.
+import { canvas } from './canvas.js';
+import { connect, fail, page } from './bridge.js';
+import './controls.js';
+import './input.js';
+import { loadFailureText, putShippedData } from './installation_data.js';
+import { loadFolder } from './storage.js';
+
+async function prepare(instance) {
+  await putShippedData(instance.FS);
+  await loadFolder(instance);
+}
+
+function start() {
+  const config = {
+    page,
+    arguments: new URLSearchParams(location.search).has('continue') ? ['--continue'] : [],
+    preRun: [(instance) => {
+      connect(instance);
+      instance.addRunDependency('installation');
+      prepare(instance).then(() => instance.removeRunDependency('installation'), (error) => fail(error.message));
+    }],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: () => fail('Das Programm ist auf einen inneren Fehler gestoßen und angehalten worden. '
+                        + 'Bitte die Seite neu laden.'),
+  };
+  createOrvelant(config).catch((error) => fail(loadFailureText(error.message || error)));
+}
+
+canvas.focus();
+const script = document.createElement('script');
+script.src = 'orvelant.js';
+script.onload = start;
+script.onerror = () => fail(loadFailureText('orvelant.js'));
+document.body.append(script);

@@ -1,0 +1,20 @@
+// What tests and the figures read of the page (window.orvelant): the latest
+// frames, keys, tones and writes to the storage with their times, how many
+// frames were shown, the running program and the screen's text.
+export const measures = {
+  frames: [],
+  keys: [],
+  tones: [],
+  syncs: [],
+  shown: 0,
+  program: '',
+  screenText: '',
+};
+
+// Keeps the last `length` entries of a list.
+export function remember(list, entry, length = 64) {
+  list.push(entry);
+  if (list.length > length) list.shift();
+}
+
+window.orvelant = measures;
