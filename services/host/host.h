@@ -39,6 +39,13 @@ class Host {
   virtual double now() = 0;
   // A pacing wait; keeps the window alive.
   virtual void wait(double seconds) = 0;
+  // From a service that waits on the host's system instead of the host (a
+  // printer that takes nothing, a print spooler's program), every few
+  // milliseconds: takes in the window's events, and ends the program as the
+  // host's own waits do when it is to stop (ProgramEnd after a stop signal or
+  // the window closed; the display gone ends the process at once). Nothing
+  // else happens: no sleep, no clock reading.
+  virtual void check_stop() {}
   // Appends tones to the speaker, to sound one after another after what is
   // already queued (or from now when the speaker is idle). Returns at once,
   // with the time (on the now() clock) at which the first of them starts.

@@ -149,6 +149,18 @@ class WindowHost final : public Host {
     while (Clock::now() < until) wait_for_events(std::min(until, next_present()));
   }
 
+  // Events taken in as at any poll, so the window keeps answering; reading
+  // them is also what notices a display that has gone.
+  // From a helper the host runs itself while it takes an event (the
+  // screenshot's folder), only the stop flag: events are not taken twice over.
+  void check_stop() override {
+    if (window_ && !taking_event_) {
+      service();
+    } else if (stop_requested()) {
+      throw ProgramEnd{};
+    }
+  }
+
   double queue_tones(std::span<const Tone> tones) override {
     const double day = local_seconds_of_day();
     const double steady = steady_seconds();
@@ -274,6 +286,11 @@ class WindowHost final : public Host {
   }
 
   void take(const SDL_Event& event) {
+    struct Taking {
+      bool& flag;
+      explicit Taking(bool& f) : flag(f) { flag = true; }
+      ~Taking() { flag = false; }
+    } taking(taking_event_);
     WindowEvent meaning = meaning_of(event);
     switch (meaning.kind) {
       case WindowEvent::Kind::close:
@@ -341,6 +358,7 @@ class WindowHost final : public Host {
   bool timing_ = false;  // ORVELANT_HOST_TIMING: when the window opens and closes and pictures reach it, for measuring
   bool redraw_ = false;
   bool answering_key_ = false;  // a key was taken since the last present
+  bool taking_event_ = false;   // inside take(): a helper run for the event is waiting
   bool clock_read_ = true;      // the program read the clock (or paced) since its last poll
   std::uint64_t shown_generation_ = ~std::uint64_t{0};
   std::uint64_t polled_generation_ = ~std::uint64_t{0};

@@ -9,6 +9,7 @@
 
 #include "services/host/window_messages.h"
 #include "services/system.h"
+#include "services/system/child_process.h"
 #include "services/system/service_reset.h"
 
 namespace svc::host::x11 {
@@ -64,6 +65,8 @@ int on_connection_lost(Display* display) {
   static bool ending = false;
   if (ending) end_now(1);
   ending = true;
+  // A print spooler's program being waited for goes too.
+  kill_running_helper();
   if (server_answers(DisplayString(display))) {
     // Killed from outside, like a window closed: the files end normally.
     try {

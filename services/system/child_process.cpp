@@ -29,6 +29,80 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// The helper being waited for (0: none). The waits are of one thread, so
+// there is at most one; an end that does not unwind still finds it.
+pid_t running_helper = 0;
+
+void kill_and_reap(pid_t child) {
+  ::kill(-child, SIGKILL);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// A started helper and our ends of its pipes, for as long as it is waited
+// for. However the wait ends (the helper's own end, its time limit, or the
+// program's stop leaving the wait with ProgramEnd), the pipes are closed, and
+// a helper not reaped by then is killed with its group.
+class Helper {
+ public:
+  Helper(pid_t pid, int to_child, int from_child) : pid_(pid), to_child_(to_child), from_child_(from_child) {
+    running_helper = pid;
+  }
+  ~Helper() {
+    close_input();
+    close_output();
+    if (pid_ > 0) kill_and_reap(pid_);
+    running_helper = 0;
+  }
+  Helper(const Helper&) = delete;
+  Helper& operator=(const Helper&) = delete;
+
+  int input() const { return to_child_; }
+  int output() const { return from_child_; }
+  void close_input() { close_end(to_child_); }
+  void close_output() { close_end(from_child_); }
+
+  // Waits for the helper until the deadline; then it and whatever it started
+  // (its process group) are killed. Its exit status, or -1.
+  int wait_or_kill(Clock::time_point deadline) {
+    int status = 0;
+    for (;;) {
+      const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) {
+        reaped();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      if (done < 0 && errno != EINTR) {
+        reaped();
+        return -1;
+      }
+      if (Clock::now() >= deadline) break;
+      // Nothing to poll for: a pause of the same length as poll_until's slices.
+      files::check_stop();
+      ::usleep(5000);
+    }
+    kill_and_reap(pid_);
+    reaped();
+    return -1;
+  }
+
+ private:
+  // What it left running in its group after its own end is not ours to kill.
+  void reaped() {
+    pid_ = 0;
+    running_helper = 0;
+  }
+
+  static void close_end(int& descriptor) {
+    if (descriptor >= 0) ::close(descriptor);
+    descriptor = -1;
+  }
+
+  pid_t pid_;
+  int to_child_, from_child_;
+};
+
 // Reads the child's output until it closes it or the deadline passes.
 void read_output(int descriptor, Clock::time_point deadline, std::string& output) {
   char buffer[512];
@@ -41,31 +115,16 @@ void read_output(int descriptor, Clock::time_point deadline, std::string& output
     if (got == 0) return;
     if (errno == EINTR) continue;
     if (errno != EAGAIN) return;
-    const int left = files::milliseconds_until(deadline);
-    if (left == 0) return;
     pollfd ready{descriptor, POLLIN, 0};
-    ::poll(&ready, 1, left);
+    if (files::poll_until(&ready, 1, deadline) <= 0) return;
   }
-}
-
-// Waits for the child until the deadline; then it and whatever it started
-// (its process group) are killed.
-int wait_or_kill(pid_t child, Clock::time_point deadline) {
-  int status = 0;
-  for (;;) {
-    const pid_t done = ::waitpid(child, &status, WNOHANG);
-    if (done == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (done < 0 && errno != EINTR) return -1;
-    if (Clock::now() >= deadline) break;
-    ::usleep(5000);
-  }
-  ::kill(-child, SIGKILL);
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return -1;
 }
 
 }  // namespace
+
+void kill_running_helper() {
+  if (running_helper > 0) ::kill(-running_helper, SIGKILL);
+}
 
 std::optional<Finished> run_with_pipes(const char* program, std::vector<std::string> arguments,
                                        std::vector<std::string> environment, std::string_view input,
@@ -108,15 +167,16 @@ std::optional<Finished> run_with_pipes(const char* program, std::vector<std::str
     return std::nullopt;
   }
 
+  Helper helper(child, to_child[1], from_child[0]);
   Clock::time_point deadline = Clock::now() + time_limit;
-  ::fcntl(to_child[1], F_SETFL, O_NONBLOCK);
-  ::fcntl(from_child[0], F_SETFL, O_NONBLOCK);
-  const bool input_sent = files::write_before(to_child[1], input, deadline) == files::Written::all;
-  ::close(to_child[1]);
+  ::fcntl(helper.input(), F_SETFL, O_NONBLOCK);
+  ::fcntl(helper.output(), F_SETFL, O_NONBLOCK);
+  const bool input_sent = files::write_before(helper.input(), input, deadline) == files::Written::all;
+  helper.close_input();
   Finished finished;
-  read_output(from_child[0], deadline, finished.output);
-  ::close(from_child[0]);
-  finished.status = wait_or_kill(child, deadline);
+  read_output(helper.output(), deadline, finished.output);
+  helper.close_output();
+  finished.status = helper.wait_or_kill(deadline);
   if (!input_sent) finished.status = -1;  // the job did not get the whole text
   return finished;
 }

@@ -26,9 +26,15 @@ std::vector<std::string> current_environment();
 // environment, with `input` on its standard input and its standard error
 // dropped, and returns how it ended; nullopt when it cannot be started. It
 // gets SIGPIPE as usual and a process group of its own: after time_limit it
-// and whatever it started are killed, and it counts as failed.
+// and whatever it started are killed, and it counts as failed. The waits
+// for it end early when the program is to stop (files::poll_until): it and
+// its group are killed, and ProgramEnd goes on out of this call.
 std::optional<Finished> run_with_pipes(const char* program, std::vector<std::string> arguments,
                                        std::vector<std::string> environment, std::string_view input,
                                        std::chrono::steady_clock::duration time_limit);
+
+// For an end of the process that does not unwind (the display lost): the
+// helper being waited for, if any, is killed with its group.
+void kill_running_helper();
 
 }  // namespace svc

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "services/host/host.h"
 #include "services/system.h"
 #include "services/system/files_internal.h"
 
@@ -21,6 +22,23 @@ int milliseconds_until(Clock::time_point deadline) {
   if (deadline == Clock::time_point::max()) return -1;
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1'000'000));
+}
+
+void check_stop() {
+  if (host::created()) host::current().check_stop();
+}
+
+int poll_until(pollfd* descriptors, unsigned count, Clock::time_point deadline) {
+  const int interval = static_cast<int>(stop_check_interval.count());
+  for (;;) {
+    check_stop();
+    const int left = milliseconds_until(deadline);
+    const int slice = left < 0 || left > interval ? interval : left;
+    const int ready = ::poll(descriptors, count, slice);
+    if (ready > 0) return ready;
+    if (ready < 0 && errno != EINTR) return -1;
+    if (ready == 0 && slice == left) return 0;  // the rest up to the deadline is waited
+  }
 }
 
 Written write_before(int descriptor, std::string_view bytes, Clock::time_point& deadline, Clock::duration patience) {
@@ -35,9 +53,9 @@ Written write_before(int descriptor, std::string_view bytes, Clock::time_point& 
     if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return Written::refused;
     // Full: wait for room, but not past the deadline.
     pollfd room{descriptor, POLLOUT, 0};
-    const int ready = ::poll(&room, 1, milliseconds_until(deadline));
+    const int ready = poll_until(&room, 1, deadline);
     if (ready == 0) return Written::timed_out;
-    if (ready < 0 && errno != EINTR) return Written::refused;
+    if (ready < 0) return Written::refused;
   }
   return Written::all;
 }

@@ -2,6 +2,8 @@
 // the printouts, the image files and delete_files share. Not for programs.
 #pragma once
 
+#include <poll.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -82,6 +84,19 @@ inline constexpr std::chrono::seconds printer_time_limit{5};
 // Milliseconds left until the deadline, as poll takes them: -1 (no limit)
 // for the farthest time point, 0 once it has passed.
 int milliseconds_until(std::chrono::steady_clock::time_point deadline);
+
+// Waits on the host's system (a printer, a helper program) never outlast a
+// stop: poll_until waits in slices of stop_check_interval and asks the host
+// between them (Host::check_stop), which ends the program with ProgramEnd
+// after a stop signal or the window closed, and ends it at once when the
+// display has gone. A wake-up descriptor of the host could join the polled
+// ones here; the slices keep it to one flag that the host already has.
+inline constexpr std::chrono::milliseconds stop_check_interval{20};
+// The host's check, where there is a host (the build's tools have none).
+void check_stop();
+// poll() on the descriptors until one is ready or the deadline passes; its
+// result (0 at the deadline, -1 with errno on a failure other than EINTR).
+int poll_until(pollfd* descriptors, unsigned count, std::chrono::steady_clock::time_point deadline);
 
 enum class Written { all, timed_out, refused };
 // Writes all of bytes to a descriptor that does not block (O_NONBLOCK),
