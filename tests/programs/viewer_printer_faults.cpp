@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "services/system/files_internal.h"
+#include "tests/support/process_state.h"
 #include "viewer_fixture.h"
 
 namespace viewer_test {
@@ -91,20 +92,25 @@ TEST_F(ViewerPrinterFaults, AReaderThatGoesAwayEndsNothingButThePrintout) {
   EXPECT_TRUE(first.starts_with(std::string(9, ' ') + "Label 1")) << first;
 }
 
-// A print server out of reach: lpstat or lp never ends. Each is killed after
-// the printer's time limit; a silent lpstat counts as no default printer, so
-// the printout becomes a file, and a job lp never finished is skipped.
+// A print server out of reach: lpstat or lp never ends, or lp waits for a
+// program it started itself. Each is killed after the printer's time limit,
+// with what it started; a silent lpstat counts as no default printer, so the
+// printout becomes a file, and a job lp never finished is skipped.
 TEST_F(ViewerPrinterFaults, AHangingPrintSpoolerIsGivenUp) {
   struct Case {
     const char* name;
     std::string lpstat, lp;
     bool printout_file;
-    const char* hanging;  // the program the viewer must have started and killed
+    std::vector<std::string> hanging;  // the programs that must have been started and killed (their pid files)
   };
   const std::string hang = "echo $$ > \"$0.pid\"\nexec sleep 600\n";
+  const std::string has_printer = "echo 'system default destination: drucker'\n";
   const Case cases[] = {
-      {"lpstat hangs", hang, "exit 1\n", true, "lpstat"},
-      {"lp hangs", "echo 'system default destination: drucker'\n", "cat > /dev/null\n" + hang, false, "lp"},
+      {"lpstat hangs", hang, "exit 1\n", true, {"lpstat.pid"}},
+      {"lp hangs", has_printer, "cat > /dev/null\n" + hang, false, {"lp.pid"}},
+      {"lp waits for its own program", has_printer,
+       "cat > /dev/null\nsleep 600 &\necho $! > \"$0.child.pid\"\necho $$ > \"$0.pid\"\nwait\n", false,
+       {"lp.pid", "lp.child.pid"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,11 +121,31 @@ TEST_F(ViewerPrinterFaults, AHangingPrintSpoolerIsGivenUp) {
     print_and_leave({path_with_fakes()});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(fs::exists(folder / "Ausdrucke"), c.printout_file);
-    const fs::path pid_file = work / "bin" / (std::string(c.hanging) + ".pid");
-    ASSERT_TRUE(fs::exists(pid_file)) << c.hanging << " was never started";
-    const pid_t pid = std::stoi(read_bytes(pid_file));
-    EXPECT_NE(::kill(pid, 0), 0) << c.hanging << " still runs";
-    fs::remove(pid_file);
+    for (const std::string& name : c.hanging) {
+      const fs::path pid_file = work / "bin" / name;
+      ASSERT_TRUE(fs::exists(pid_file)) << name << ": never started";
+      const pid_t pid = std::stoi(read_bytes(pid_file));
+      EXPECT_TRUE(orvelant_test::process_ended(pid)) << name << ": still runs";
+      if (!orvelant_test::process_ended(pid)) ::kill(pid, SIGKILL);
+      fs::remove(pid_file);
+    }
+  }
+}
+
+// The print spooler's programs start with SIGPIPE as programs usually do,
+// although the viewer ignores it: an lp whose reader goes ends as it would
+// from a shell instead of going on writing into nothing.
+TEST_F(ViewerPrinterFaults, ThePrintSpoolersProgramsGetSigpipeAsUsual) {
+  const std::string note_ignored = "grep SigIgn /proc/$$/status > \"$0.ignored\"\n";
+  fake("lpstat", note_ignored + "echo 'system default destination: drucker'\n");
+  fake("lp", note_ignored + "cat > /dev/null\n");
+  print_and_leave({path_with_fakes()});
+  for (const char* program : {"lpstat", "lp"}) {
+    SCOPED_TRACE(program);
+    const std::string line = read_bytes(work / "bin" / (std::string(program) + ".ignored"));
+    ASSERT_TRUE(line.starts_with("SigIgn:")) << line;
+    const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
+    EXPECT_EQ(ignored & (1ULL << (SIGPIPE - 1)), 0u) << line;
   }
 }
 

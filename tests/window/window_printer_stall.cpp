@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "services/system/files_internal.h"
+#include "tests/support/process_state.h"
 #include "tests/window/window_fixture.h"
 
 namespace window_test {
@@ -34,15 +34,6 @@ struct Case {
 std::string case_name(const Case& c) {
   return std::string(c.printer == Printer::spooler ? "HangingSpooler" : "DeviceThatStopsTaking") +
          (c.stop == Stop::signal ? "AndSigterm" : "AndDisplayLost");
-}
-
-// Whether the process has ended (gone, or a zombie nobody has reaped yet).
-bool ended(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  if (!std::getline(stat, text)) return true;
-  const std::size_t after_name = text.rfind(')');
-  return after_name != std::string::npos && text.substr(after_name + 2, 1) == "Z";
 }
 
 // The installation folder's files and their contents, its folders by name.
@@ -140,10 +131,10 @@ TEST_P(PrinterStall, AStopEndsTheWaitAtOnce) {
   if (c.printer == Printer::spooler) {
     const pid_t lp = pid_in("lp.pid"), started_by_lp = pid_in("lp.child");
     std::this_thread::sleep_for(100ms);  // a killed process takes a moment to be reaped
-    EXPECT_TRUE(ended(lp)) << "lp still runs";
-    EXPECT_TRUE(ended(started_by_lp)) << "what lp started still runs";
+    EXPECT_TRUE(orvelant_test::process_ended(lp)) << "lp still runs";
+    EXPECT_TRUE(orvelant_test::process_ended(started_by_lp)) << "what lp started still runs";
     for (const pid_t pid : {lp, started_by_lp})
-      if (!ended(pid)) ::kill(pid, SIGKILL);
+      if (!orvelant_test::process_ended(pid)) ::kill(pid, SIGKILL);
   }
 }
 
