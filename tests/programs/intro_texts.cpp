@@ -45,21 +45,33 @@ std::vector<std::string> numbered(const std::string& title, int count) {
   return lines;
 }
 
-// The running line shown from a column: one of the windows onto its text.
-bool is_window_onto(const std::string& shown, const std::string& text, std::size_t width) {
-  std::vector<std::string> characters;  // UTF-8 characters of text
+// The UTF-8 characters of a text.
+std::vector<std::string> characters_of(const std::string& text) {
+  std::vector<std::string> characters;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = 1;
     while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
     characters.push_back(text.substr(i, n));
     i += n;
   }
+  return characters;
+}
+
+// The characters of the text (0 for the first) from which a running line
+// shown from a column can start: the windows onto the text that it shows.
+std::vector<std::size_t> window_starts(const std::string& shown, const std::string& text, std::size_t width) {
+  const std::vector<std::string> characters = characters_of(text);
+  std::vector<std::size_t> starts;
   for (std::size_t start = 0; start < characters.size(); ++start) {
     std::string window;
     for (std::size_t k = 0; k < width; ++k) window += characters[(start + k) % characters.size()];
-    if (shown.starts_with(window)) return true;
+    if (shown.starts_with(window)) starts.push_back(start);
   }
-  return false;
+  return starts;
+}
+
+bool is_window_onto(const std::string& shown, const std::string& text, std::size_t width) {
+  return !window_starts(shown, text, width).empty();
 }
 
 class IntroTexts : public MenuRun {
@@ -183,6 +195,57 @@ TEST_F(IntroTexts, TheRunningLinesStartAtTheirFirstCharacterAndRunOn) {
     wrapped = wrapped || shown.find("*  'Da") != std::string::npos;
   }
   EXPECT_TRUE(wrapped);
+}
+
+// Every position in turn, the last one too, then the first again: looked at
+// more often than either line moves, from before the marquee's end to past
+// the other line's.
+TEST_F(IntroTexts, TheRunningLinesShowEveryPositionOnceARound) {
+  write_text(1, numbered("Laufschrift", 30));
+  std::vector<std::string> script;
+  const int looks = 200;
+  for (int k = 0; k < looks; ++k) script.push_back(std::to_string(23 + k * 0.05) + " text @look" + std::to_string(k) + ".txt");
+  script.push_back("34 quit");
+  const Result r = run(script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  struct Line {
+    const char* name;
+    int row, column;
+    const std::string& text;
+    std::size_t width;
+  };
+  const Line lines[] = {{"marquee", 22, 13, marquee, 14}, {"press a key", 24, 10, press_key, 20}};
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.name);
+    const std::size_t length = characters_of(line.text).size();
+    std::vector<std::size_t> positions;  // each position shown, once for as long as it stands
+    for (int k = 0; k < looks; ++k) {
+      const std::string shown =
+          from_column(grid_row(read_lines(out("look" + std::to_string(k) + ".txt")), line.row), line.column);
+      const auto starts = window_starts(shown, line.text, line.width);
+      ASSERT_EQ(starts.size(), 1u) << shown;
+      if (positions.empty() || positions.back() != starts[0]) positions.push_back(starts[0]);
+    }
+    bool wrapped = false;
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+      EXPECT_EQ(positions[i], (positions[i - 1] + 1) % length) << "from position " << positions[i - 1];
+      wrapped = wrapped || positions[i] == 0;
+    }
+    EXPECT_TRUE(wrapped);
+  }
+}
+
+// The lines go on moving after midnight.
+TEST_F(IntroTexts, TheRunningLinesMoveOnAcrossMidnight) {
+  write_text(1, numbered("Mitternacht", 30));
+  // Midnight falls 5 s in.
+  const Result r = run({"7 text @after.txt", "9 text @later.txt", "10 quit"}, {"<default>"}, {"ORVELANT_CLOCK=23:59:55"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto after = read_lines(out("after.txt"));
+  const auto later = read_lines(out("later.txt"));
+  EXPECT_NE(from_column(grid_row(later, 22), 13), from_column(grid_row(after, 22), 13));
+  EXPECT_NE(from_column(grid_row(later, 24), 10), from_column(grid_row(after, 24), 10));
+  EXPECT_TRUE(is_window_onto(from_column(grid_row(later, 22), 13), marquee, 14));
 }
 
 TEST_F(IntroTexts, TheRunningLinesContinueWhereTheyStoppedOnTheNextVisit) {
