@@ -79,6 +79,16 @@ TEST_F(PlayMusic, WaitEndsAcrossMidnight) {
   EXPECT_NEAR(log_->waits[0], 2 + 14.8333, 1e-3);
 }
 
+TEST_F(PlayMusic, WaitEndsWhenMidnightPassesBetweenQueueingAndReadingBack) {
+  // The song is queued half a millisecond before midnight, and reading the
+  // clock back takes a millisecond: the call waits for the song, not a day.
+  log_->clock = 86400 - 0.0005;
+  log_->reading_cost = 0.001;
+  svc::play_music(folk_song);
+  ASSERT_EQ(log_->waits.size(), 1u);
+  EXPECT_NEAR(log_->waits[0], 14.8333 - 0.001, 1e-3);
+}
+
 TEST_F(PlayMusic, MalformedMacroSoundsNothing) {
   EXPECT_EQ(system_test::failure_of([] { svc::play_music("MB C D Q"); }), svc::message::illegal_call);
   EXPECT_TRUE(log_->tones.empty());

@@ -23,6 +23,7 @@ namespace system_test {
 
 struct FakeHostLog {
   double clock = 36000;  // 10:00:00; runs on past midnight, now() wraps
+  double reading_cost = 0;  // seconds each now() moves the clock on, as a real clock moves between readings
   double speaker_busy_until = 0;
   std::vector<svc::host::Tone> tones;
   std::vector<double> tone_starts;  // the start time handed back for each queue_tones
@@ -46,7 +47,10 @@ class FakeHost : public svc::host::Host {
     }
   }
   // Seconds since midnight, so the reading falls back to 0 at midnight.
-  double now() override { return std::fmod(log_->clock, 86400.0); }
+  double now() override {
+    log_->clock += log_->reading_cost;
+    return std::fmod(log_->clock, 86400.0);
+  }
   void wait(double seconds) override {
     log_->waits.push_back(seconds);
     log_->clock += seconds;
