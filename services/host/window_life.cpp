@@ -84,9 +84,16 @@ void DesktopWindow::enter_fullscreen() {
   // window itself is made as large as the display it is on.
   SDL_Rect bounds{};
   if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
-  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
-  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  SDL_GetWindowPosition(window_, &uncovered_.x, &uncovered_.y);
+  SDL_GetWindowSize(window_, &uncovered_.w, &uncovered_.h);
+  move_unframed(bounds);
   SDL_RaiseWindow(window_);
+}
+
+void DesktopWindow::move_unframed(const SDL_Rect& where) {
+  if (x11::move_unframed(window_, where)) return;
+  SDL_SetWindowPosition(window_, where.x, where.y);
+  SDL_SetWindowSize(window_, where.w, where.h);
 }
 
 void DesktopWindow::leave_fullscreen() {
@@ -96,8 +103,7 @@ void DesktopWindow::leave_fullscreen() {
     return;
   }
   covering_ = false;
-  SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
-  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  move_unframed(uncovered_);
 }
 
 std::chrono::nanoseconds DesktopWindow::refresh_interval() const {

@@ -34,11 +34,14 @@ class DesktopWindow {
  private:
   void enter_fullscreen();
   void leave_fullscreen();
+  // Without a window manager: the window's inside exactly there.
+  void move_unframed(const SDL_Rect& where);
 
   SDL_Window* window_ = nullptr;
   bool fullscreen_ = false;
   bool covering_ = false;  // fullscreen by covering the display itself: no window manager does it
   Placement windowed_;     // the place to go back to from fullscreen
+  SDL_Rect uncovered_{};   // the window's inside before it covered the display
 };
 
 }  // namespace svc::host

@@ -162,4 +162,13 @@ bool window_manager_running(Display* display) {
   return running;
 }
 
+bool move_unframed(SDL_Window* window, const SDL_Rect& where) {
+  SDL_SysWMinfo info;
+  if (!x11_info(window, info) || where.w <= 0 || where.h <= 0) return false;
+  XMoveResizeWindow(info.info.x11.display, info.info.x11.window, where.x, where.y, static_cast<unsigned>(where.w),
+                    static_cast<unsigned>(where.h));
+  XFlush(info.info.x11.display);
+  return true;
+}
+
 }  // namespace svc::host::x11

@@ -34,5 +34,10 @@ bool window_manager_running(SDL_Window* window);
 // The same for a connection of any client: the manager's check window exists
 // and names itself.
 bool window_manager_running(_XDisplay* display);
+// Without a window manager: puts the window (its inside; it has no frame)
+// exactly at the rectangle of the root window. SDL would move it by the
+// frame sizes that a manager which has gone left on it. False on any other
+// video driver.
+bool move_unframed(SDL_Window* window, const SDL_Rect& where);
 
 }  // namespace svc::host::x11

@@ -76,6 +76,30 @@ TEST_P(AltEnter, ShowsTheWholePictureFullscreenAndGoesBack) {
 
 FOR_EITHER_DESKTOP(AltEnter);
 
+// A window manager that has gone (crashed, killed) leaves the root window
+// naming its check window, which is gone too: nobody acts on a request for
+// fullscreen, so the window covers the display itself, as without a manager.
+class ManagerGone : public WindowRun {
+ protected:
+  void SetUp() override { start_session(XSession::with_window_manager); }
+};
+
+TEST_F(ManagerGone, AltEnterStillCoversTheDisplay) {
+  auto run = launch_main_screen();
+  ASSERT_NE(window, 0u);
+  x->kill_window_manager();
+  ASSERT_NE(x->named_by_root("_NET_SUPPORTING_WM_CHECK"), 0u) << "the manager left nothing behind";
+  x->point_at(window);
+  const Geometry uncovered = settled_geometry();
+  const std::size_t before = run->err_lines().size();
+  x->press(XK_Return, XK_Alt_L);
+  EXPECT_EQ(settled_geometry(), whole_display);
+  EXPECT_TRUE(run->wait_for_line("lumaro: presented", before, patience)) << run->err();
+  x->press(XK_Return, XK_Alt_L);
+  EXPECT_EQ(settled_geometry(), uncovered);
+  EXPECT_EQ(messages(*run), std::vector<std::string>{}) << run->err();
+}
+
 // ORVELANT_RENDERER=accelerated: SDL makes a new X window for a renderer
 // behind the surface, which is still the program's window.
 using AcceleratedSurface = BareDesktop;

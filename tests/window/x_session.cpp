@@ -298,6 +298,30 @@ void XSession::end_server() {
   end_process(server_);
 }
 
+void XSession::kill_window_manager() {
+  if (manager_ <= 0) return;
+  kill(manager_, SIGKILL);
+  int status = 0;
+  waitpid(manager_, &status, 0);
+  manager_ = -1;
+  XSync(x_, False);
+}
+
+Window XSession::named_by_root(const char* property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window named = 0;
+  if (XGetWindowProperty(x_, DefaultRootWindow(x_), XInternAtom(x_, property, False), 0, 1, False, XA_WINDOW, &type,
+                         &format, &count, &after, &data) == Success &&
+      data) {
+    if (count == 1) named = *reinterpret_cast<Window*>(data);
+    XFree(data);
+  }
+  return named;
+}
+
 WindowProgram::WindowProgram(const XSession& session, const std::string& program,
                              const std::vector<std::string>& arguments, const fs::path& folder,
                              const std::vector<std::string>& environment)

@@ -80,6 +80,11 @@ class XSession {
   // Ends the X server as a closing session does; the session's own
   // connection is closed first.
   void end_server();
+  // Kills the window manager as a crash would: its windows go with it, and
+  // the root window's _NET_SUPPORTING_WM_CHECK still names its check window.
+  void kill_window_manager();
+  // The window a property of the root window names (0: none).
+  Window named_by_root(const char* property);
 
  private:
   XSession() = default;
