@@ -149,10 +149,10 @@ class WindowHost final : public Host {
     while (Clock::now() < until) wait_for_events(std::min(until, next_present()));
   }
 
-  // Events taken in as at any poll, so the window keeps answering; reading
-  // them is also what notices a display that has gone.
-  // From a helper the host runs itself while it takes an event (the
-  // screenshot's folder), only the stop flag: events are not taken twice over.
+  // The events taken in as at any poll, so the window keeps answering and a
+  // display that has gone is noticed. From a helper that the host runs itself
+  // for an event (the screenshot's folder), only the stop flag: events are
+  // not taken inside the taking of one.
   void check_stop() override {
     if (window_ && !taking_event_) {
       service();

@@ -78,7 +78,7 @@ class Helper {
         return -1;
       }
       if (Clock::now() >= deadline) break;
-      // Nothing to poll for: a pause of the same length as poll_until's slices.
+      // Nothing to poll for: short pauses, each after a look at the stop.
       files::check_stop();
       ::usleep(5000);
     }
