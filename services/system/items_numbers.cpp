@@ -12,19 +12,19 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits and decimal exponent of the shortest decimal (at most 7 significant
-// digits) that reads back as the same single-precision value: value =
-// d1.d2d3... x 10^exponent.
+// Digits and decimal exponent of the shortest decimal (at most `limit`
+// significant digits) that reads back as the same single-precision value:
+// value = d1.d2d3... x 10^exponent.
 struct Decimal {
   std::string digits;
   int exponent = 0;
 };
 
-Decimal shortest_decimal(float magnitude) {
+Decimal shortest_decimal(float magnitude, int limit) {
   char text[32];
   for (int precision = 1;; ++precision) {
     std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(magnitude));
-    if (precision == 7 || std::strtof(text, nullptr) == magnitude) break;
+    if (precision == limit || std::strtof(text, nullptr) == magnitude) break;
   }
   Decimal decimal;
   const char* c = text;
@@ -35,11 +35,22 @@ Decimal shortest_decimal(float magnitude) {
   return decimal;
 }
 
+// "d.ddE+XX" or "d.ddE-XX": the exponent with a sign and at least two digits.
+std::string exponent_form(const Decimal& d) {
+  std::string body = d.digits.substr(0, 1);
+  if (d.digits.size() > 1) body += "." + d.digits.substr(1);
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+  return body + exponent;
+}
+
 }  // namespace
 
-// A whole number with all its digits (" 12345678 ", " 16777216 "): single
-// precision holds it exactly, and seven digits would change it. Fractions in
-// fixed notation while they need at most 7 digit places (" 1234.5 ",
+// A whole number with all its digits up to 2^24 (" 12345678 ", " 16777216 "):
+// single precision holds each exactly, and seven digits would change it;
+// beyond, the shortest exponent form that reads back the same (" 1E+20 ",
+// " 1.6777218E+07 "). Fractions
+// in fixed notation while they need at most 7 digit places (" 1234.5 ",
 // " .0001 "; no zero before the point), else the exponent form (" 1E-08 ",
 // " 1.234567E-05 ").
 std::string number_text(double value) {
@@ -48,15 +59,19 @@ std::string number_text(double value) {
   if (single == 0) return " 0 ";
   const char* sign = single < 0 ? "-" : " ";
   if (std::trunc(single) == single) {
-    // Exact: every whole float is a double whose digits printf writes in full.
-    char digits[48];
+    constexpr float every_whole_number_exact = 16777216.0F;  // 2^24
+    // Beyond, whole numbers are spaced apart: only as many digits as tell
+    // this one from its neighbours (nine always do), in the exponent form.
+    if (std::fabs(single) > every_whole_number_exact)
+      return sign + exponent_form(shortest_decimal(std::fabs(single), 9)) + " ";
+    char digits[16];
     std::snprintf(digits, sizeof digits, "%.0f", std::fabs(static_cast<double>(single)));
     return sign + std::string(digits) + " ";
   }
 
   // Every float from 2^23 on is whole, so a fraction has at most 7 digits
   // before its point and the exponent form is only ever for small ones.
-  const Decimal d = shortest_decimal(std::fabs(single));
+  const Decimal d = shortest_decimal(std::fabs(single), 7);
   const int count = static_cast<int>(d.digits.size());
   std::string body;
   if (d.exponent >= 0) {
@@ -70,11 +85,7 @@ std::string number_text(double value) {
   } else if (-d.exponent - 1 + count <= 7) {
     body = "." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
   } else {
-    body = d.digits.substr(0, 1);
-    if (count > 1) body += "." + d.digits.substr(1);
-    char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "E-%02d", -d.exponent);
-    body += exponent;
+    body = exponent_form(d);
   }
   return sign + body + " ";
 }

@@ -1,4 +1,5 @@
 // The item reader: text items, number items and the end of the file.
+#include <cfloat>
 #include <cstdint>
 #include <vector>
 
@@ -127,6 +128,9 @@ TEST_F(Items, NumberItems) {
       {"1;5", 0, message::illegal_call},            {".", 0, message::illegal_call},
       {"1e", 0, message::illegal_call},              {"-", 0, message::illegal_call},
       {"12abc", 0, message::illegal_call},           {"1e40", 0, message::illegal_call},
+      // The largest value as it is written, a little above it; halfway to 2^128 is too far.
+      {"3.4028235E+38", FLT_MAX},                    {"-3.4028235E+38", -FLT_MAX},
+      {"3.4028236E+38", 0, message::illegal_call},   {"-3.4028236E+38", 0, message::illegal_call},
   };
   for (const FloatCase& c : cases) {
     SCOPED_TRACE(c.item);

@@ -30,14 +30,25 @@ TEST(NumberText, ShortestSinglePrecisionForm) {
       {65535, " 65535 "},
       {1234567, " 1234567 "},
       {9999999, " 9999999 "},
-      // Whole numbers keep every digit: single precision holds them exactly.
+      // Whole numbers up to 2^24 keep every digit: single precision holds them exactly.
       {1e7, " 10000000 "},
       {-1e7, "-10000000 "},
       {12345678, " 12345678 "},
       {-12345678, "-12345678 "},
       {16777216, " 16777216 "},
-      {1073741824, " 1073741824 "},
-      {1e20, " 100000002004087734272 "},  // the whole number single precision makes of 1E+20
+      {-16777216, "-16777216 "},
+      // Beyond, the fewest digits that read back as the same value, with an exponent.
+      {16777218, " 1.6777218E+07 "},
+      {2e7, " 2E+07 "},
+      {-2e7, "-2E+07 "},
+      {123456789, " 1.2345679E+08 "},  // single precision holds 123456792
+      {1073741824, " 1.0737418E+09 "},
+      {2147483648, " 2.1474836E+09 "},
+      {1e10, " 1E+10 "},
+      {1e20, " 1E+20 "},
+      {-1e20, "-1E+20 "},
+      {3.4e38, " 3.4E+38 "},
+      {3.4028234663852886e38, " 3.4028235E+38 "},  // the largest single-precision value
       {1234567.5, " 1234568 "},           // a fraction keeps seven digits
       {1.0 / 3.0, " .3333333 "},
       {3.14159265358979, " 3.141593 "},
@@ -66,8 +77,9 @@ TEST(NumberText, NonFiniteValuesAreRefused) {
 class NumberRoundTrip : public files_test::TempFolder {};
 
 TEST_F(NumberRoundTrip, WrittenNumbersAndTextsReadBackUnchanged) {
-  const double numbers[] = {1,   -1,  0,   2.5,     0.5,      -0.5,   100000,   1e7, 12345678, -16777216, 2147483648,
-                            0.1, 1.1, 123.456, -7.25e-9, 3.4e38, 1.0 / 3.0};
+  const double numbers[] = {1,       -1,       0,         2.5,        0.5,    -0.5,   100000,    1e7,
+                            12345678, -16777216, 16777218, 123456789, 2147483648, 1e20, -1.5e30, 3.4e38,
+                            3.4028234663852886e38, 0.1, 1.1, 123.456, -7.25e-9, 1.0 / 3.0};
   const char* texts[] = {"EST", "", "  Drei Wörter  ", "Komma, drinnen"};
   svc::open_file("R.TXT", svc::FileMode::output, 5);
   for (double n : numbers) svc::write_line(5, n);
