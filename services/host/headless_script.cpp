@@ -177,7 +177,13 @@ std::vector<ScriptEvent> parse_script(std::string_view text) {
     const std::size_t end = text.find('\n');
     const std::string_view line = trim(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && !line.starts_with('#')) events.push_back(parse_line(line, number));
+    if (line.empty() || line.starts_with('#')) continue;
+    ScriptEvent event = parse_line(line, number);
+    // The host fires events in the order given, so an earlier time would
+    // only fire late, with every event after it.
+    if (!events.empty() && event.at_us < events.back().at_us)
+      throw ScriptError(number, "earlier than the line before");
+    events.push_back(std::move(event));
   }
   return events;
 }

@@ -1,6 +1,7 @@
 // The key script of the headless host: one event a line, "T ACTION [ARG]",
 // T in decimal seconds of virtual time since the chain's first program
-// started; "#" starts a comment. Actions: key NAME, snap PATH, text PATH, quit.
+// started, never earlier than the line before; "#" starts a comment.
+// Actions: key NAME, snap PATH, text PATH, quit.
 #pragma once
 
 #include <cstdint>

@@ -89,7 +89,8 @@ TEST(HeadlessChain, RefusesAScriptItCannotRead) {
     std::string message;
   } cases[] = {{{"1 key Enter", "2 key Entr"}, "line 2: unknown key \"Entr\""},
                {{"soon key Enter"}, "line 1: not a time in seconds"},
-               {{"# c", "", "3 dance"}, "line 3: unknown action \"dance\""}};
+               {{"# c", "", "3 dance"}, "line 3: unknown action \"dance\""},
+               {{"2 text @a.txt", "3 key Esc", "1 text @b.txt"}, "line 3: earlier than the line before"}};
   for (const auto& c : cases) {
     const orvelant_test::Run r = run_on_return(c.script);
     EXPECT_EQ(r.exit_code, 2);

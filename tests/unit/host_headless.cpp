@@ -90,9 +90,8 @@ TEST_F(HeadlessHostTest, KeysArriveWhenTheClockReachesThem) {
   EXPECT_EQ(keyboard::pending(), std::vector<std::string>{keyboard::extended(keyboard::scan::f1)});
 }
 
-TEST_F(HeadlessHostTest, EventsFireInTheScriptsOrder) {
-  // A later line with an earlier time fires right after the line before it.
-  auto host = host_with("0.005 key a\n0.003 key b\n0.004 key c\n10 quit");
+TEST_F(HeadlessHostTest, EventsOfOneTimeFireInTheScriptsOrder) {
+  auto host = host_with("0.005 key a\n0.005 key b\n0.005 key c\n10 quit");
   for (int i = 0; i < 4; ++i) host->poll();
   EXPECT_TRUE(keyboard::empty());
   host->poll();

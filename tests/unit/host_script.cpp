@@ -75,15 +75,18 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine,
                                            ".5 key Enter", "1.1234567 key Enter", "1,5 key Enter", "1 key Enterr",
                                            "1 key ab", "1 key", "1 key Enter Esc", "1 key \xE2\x82\xAC" /* € */,
                                            "1 key \xC3", "1 jump", "1", "1 snap", "1 text # only a comment",
-                                           "1 quit now", "99999999999999 key a"));
+                                           "1 quit now", "99999999999999 key a",
+                                           // earlier than the line before: it would wait for nothing
+                                           "0.999999 key a", "0 snap x.png", "0.5 quit"));
 
-TEST(Script, SkipsBlankAndCommentLinesAndKeepsTheOrderGiven) {
-  const auto events = parse_script("# a script\r\n\r\n   \n2 key a\n  # indented comment\n1 key b\n3 quit");
-  ASSERT_EQ(events.size(), 3u);
-  // Not sorted: the host fires them in this order, each once its time has come.
+TEST(Script, SkipsBlankAndCommentLinesAndKeepsTheOrderOfEventsAtOneTime) {
+  const auto events = parse_script("# a script\r\n\r\n   \n1 key a\n  # indented comment\n1 key b\n1 snap a.png\n3 quit");
+  ASSERT_EQ(events.size(), 4u);
+  // Events of one time fire in the order given.
   EXPECT_EQ(events[0].argument, "a");
   EXPECT_EQ(events[1].argument, "b");
-  EXPECT_EQ(events[2].action, Action::quit);
+  EXPECT_EQ(events[2].argument, "a.png");
+  EXPECT_EQ(events[3].action, Action::quit);
   EXPECT_TRUE(parse_script("").empty());
   EXPECT_TRUE(parse_script("\n# nothing\n").empty());
 }
