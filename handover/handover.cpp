@@ -19,13 +19,12 @@ std::string trim_blanks(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// A folder that is missing or named alike by two entries, or two twins of
+// the name that differ only in case, stop the program here with "Pfad nicht
+// gefunden", as they would at the first file it opens there.
 bool file_exists(const std::string& dos_name) {
-  try {
-    std::error_code error;
-    return std::filesystem::is_regular_file(svc::resolve_dos_path(dos_name), error);
-  } catch (const svc::FatalError&) {
-    return false;  // a missing folder or drive: no such file
-  }
+  std::error_code error;
+  return std::filesystem::is_regular_file(svc::resolve_dos_path(dos_name), error);
 }
 
 }  // namespace

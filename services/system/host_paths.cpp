@@ -1,10 +1,9 @@
 // DOS names on the host. Program names arrive upper-cased through the command
 // tail while host folders are not, so every component is looked up without
-// regard to case: a folder must be the only entry of its name, a file takes
-// the exact match when there are several.
+// regard to case: a name must be the only entry of its spelling, a file's
+// exact match aside.
 #include "services/system/host_paths.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -68,8 +67,9 @@ std::optional<std::vector<fs::path>> entries_named(const fs::path& folder, const
 // page 437, so of two entries that it names alike (Kurs and KURS, kurs€ and
 // kursЖ) neither is meant more than the other, and taking one would run the
 // program in a folder the user did not name. A file name, which the programs
-// spell themselves, takes the exact match, else the first entry (in name
-// order) that differs only in case.
+// spell themselves, takes the exact match; of two others that differ only in
+// case (Common.tmp and common.TMP) neither is meant more either, and reading
+// one and writing back into it would go by the order the folder lists them in.
 std::optional<fs::path> find_entry(const fs::path& folder, const std::string& dos_component, bool names_folder) {
   const fs::path exact = folder / cp437_to_utf8(dos_component);
   std::error_code error;
@@ -79,8 +79,8 @@ std::optional<fs::path> find_entry(const fs::path& folder, const std::string& do
   const std::optional<std::vector<fs::path>> candidates = entries_named(folder, dos_component);
   // A folder that may be entered but not listed still has its exact names.
   if (!candidates || candidates->empty()) return exact_exists ? std::optional<fs::path>(exact) : std::nullopt;
-  if (names_folder && candidates->size() > 1) fail(message::path_not_found);
-  return folder / *std::min_element(candidates->begin(), candidates->end());
+  if (candidates->size() > 1) fail(message::path_not_found);
+  return folder / candidates->front();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // DOS names on the host: "\" and "/" both separate folders, every component
 // resolves case-insensitively against what exists, a drive letter "X:" maps to
 // the folder in ORVELANT_DRIVE_X. Fails with "Pfad nicht gefunden" when a
-// folder is missing, is named alike by two entries (Kurs and KURS), or a
-// drive is not mapped.
+// folder is missing, a name is matched alike by two entries and neither
+// exactly (Kurs and KURS; for a folder an exact match is no help), or a drive
+// is not mapped.
 #pragma once
 
 #include <filesystem>

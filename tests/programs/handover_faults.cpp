@@ -49,6 +49,32 @@ TEST_F(HandoverFaults, AFolderTwoEntriesNameAlikeIsNotGuessed) {
   }
 }
 
+// Case twins of the hand-over file and no COMMON.TMP: neither program takes
+// one of them (which would be the one the folder happens to list first and
+// write its result back into it); both stop at once and leave them as they
+// are. Made in both orders, since some file systems list in the order of making.
+TEST_F(HandoverFaults, CaseTwinsOfTheHandOverFileAreNotGuessed) {
+  const std::vector<std::vector<std::string>> orders = {{"Common.tmp", "common.TMP"}, {"common.TMP", "Common.tmp"}};
+  write_bytes(folder / "EST1.TXT", one_record_chapter);
+  for (const auto& order : orders) {
+    for (const std::string program : {"lumaro", "pelix"}) {
+      SCOPED_TRACE(program + " with " + order[0] + " made first");
+      for (const char* name : {"CHECK.TMP", "COMMON.TMP", "Common.tmp", "common.TMP"}) fs::remove(folder / name);
+      write_bytes(folder / order[0], common_bytes("LET", 1, 1, 1));
+      write_bytes(folder / order[1], common_bytes("LIT", 2, 2, 2));
+      const Result r = run_named(program, {"1 key Enter", "2 key Enter", "3 quit"}, {"<default>"});
+      EXPECT_EQ(r.exit_code, 255) << r.err;
+      EXPECT_TRUE(r.err.starts_with(program == "lumaro" ? "Pfad nicht gefunden in Modul LUMARO"
+                                                        : "Pfad nicht gefunden in Modul PELIX"))
+          << r.err;
+      EXPECT_EQ(read_bytes(folder / order[0]), common_bytes("LET", 1, 1, 1));
+      EXPECT_EQ(read_bytes(folder / order[1]), common_bytes("LIT", 2, 2, 2));
+      EXPECT_FALSE(fs::exists(folder / "COMMON.TMP"));
+      EXPECT_FALSE(fs::exists(folder / "ZEIT.TMP"));
+    }
+  }
+}
+
 // Run as a user without privileges (nobody, when the tests run as root, who
 // may write anywhere): a read-only folder or file refuses the write, a file
 // size limit stands in for a full disk. After a printout the refusal is a

@@ -6,6 +6,7 @@
 // reveal scans its areas at 1/60 s a row (three areas: 2 s; screen 8: 2.6 s;
 // screens 9 and 10: 1.28 s); the melody holds the program about 15 s before
 // the first pause; every pause lasts 3 s.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -285,8 +286,13 @@ TEST_F(IntroCredits, OnTheRepeatingDemonstrationTheFirstKeyOfAPauseLeadsToTheMai
   const Case cases[] = {{24.5, 25.8, 26.5}, {32.0, 31.9, 32.2}};
   for (const Case& c : cases) {
     SCOPED_TRACE("key at " + number(c.key));
-    const Result r = run({number(c.before) + " text @before.txt", number(c.key) + " key Space",
-                          number(c.after) + " text @after.txt", number(c.after + 0.5) + " quit"});
+    // The look before the pause may come after the key: the script in time order.
+    std::vector<std::pair<double, std::string>> events = {
+        {c.before, "text @before.txt"}, {c.key, "key Space"}, {c.after, "text @after.txt"}, {c.after + 0.5, "quit"}};
+    std::sort(events.begin(), events.end());
+    std::vector<std::string> script;
+    for (const auto& [time, event] : events) script.push_back(number(time) + " " + event);
+    const Result r = run(script);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_FALSE(shows_main_screen(read_lines(out("before.txt"))));
     EXPECT_TRUE(shows_main_screen(read_lines(out("after.txt"))));

@@ -130,6 +130,13 @@ TEST_F(HandOver, ExistenceTestInOtherInstallationFolders) {
   EXPECT_TRUE(fs::exists(root() / odd / "CHECK.TMP"));
   EXPECT_FALSE(fs::exists(root() / "BOOM") || fs::exists(fs::current_path() / "BOOM") || fs::exists(root() / "B"));
 
+  // Two twins of COMMON.TMP in other case: neither is taken as the hand-over file.
+  fs::create_directory(root() / "ZWILLINGE");
+  for (const char* twin : {"Common.tmp", "common.TMP"}) write_bytes(root() / "ZWILLINGE" / twin, "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+  state.install_path = "D:\\ZWILLINGE\\";
+  EXPECT_EQ(failure_of([&] { handover::test_hand_over_file(state); }), message::path_not_found);
+  EXPECT_FALSE(fs::exists(root() / "ZWILLINGE" / "CHECK.TMP"));
+
   // A folder that does not exist: CHECK.TMP cannot be written.
   state.install_path = "D:\\FEHLT\\";
   EXPECT_EQ(failure_of([&] { handover::test_hand_over_file(state); }), message::path_not_found);

@@ -62,7 +62,7 @@ TEST_F(ResolveDosPath, ComponentsResolveWithoutRegardToCase) {
       {"D:\\..\\..\\LIES.TXT", "Kurs/Lies.TXT"},  // ".." stops at the drive's folder
       {"twin\\exact", "twin/exact"},  // an exact match wins
       {"TWIN\\EXACT", "twin/EXACT"},
-      {"TWIN\\Exact", "twin/EXACT"},  // several in other case: the first by name
+      {"TWIN\\Exact", nullptr, svc::message::path_not_found},  // two in other case, neither exact
       {"TWIN\\ZWEI", "twin/Zwei"},
       {"KURS\\K\x9aRBIS.TXT", "Kurs/K\xc3\xbcrbis.txt"},  // an umlaut in the other case
       {"KURS\\\x84PFEL.TXT", "Kurs/\xc3\xa4PFEL.TXT"},    // new names become UTF-8
@@ -91,6 +91,33 @@ TEST_F(ResolveDosPath, AFolderTwoEntriesNameAlikeIsNotFound) {
       {"Y\\KURSE\\", "y/Kurse"},
   };
   for (const Case& c : cases) expect_resolved(c);
+}
+
+// Case twins of a file and no exact spelling: which one a folder lists first
+// is up to the file system, so the name is refused for reading and writing
+// alike, and neither twin changes. The twins are made in both orders, since
+// some file systems list in the order of making.
+TEST_F(ResolveDosPath, CaseTwinsOfAFileWithoutTheExactSpellingAreRefused) {
+  const char* orders[][2] = {{"Common.tmp", "common.TMP"}, {"common.TMP", "Common.tmp"}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order[0]);
+    const fs::path folder = root() / "twins";
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    for (const char* twin : order) files_test::write_bytes(folder / twin, std::string(twin) + "\r\n");
+    EXPECT_EQ(failure_of([] { svc::resolve_dos_path("TWINS\\COMMON.TMP"); }), svc::message::path_not_found);
+    EXPECT_EQ(failure_of([] { svc::open_file("TWINS\\COMMON.TMP", svc::FileMode::input, 2); }),
+              svc::message::path_not_found);
+    EXPECT_EQ(failure_of([] { svc::open_file("TWINS\\COMMON.TMP", svc::FileMode::output, 5); }),
+              svc::message::path_not_found);
+    svc::close_all_files();
+    for (const char* twin : order) EXPECT_EQ(files_test::read_bytes(folder / twin), std::string(twin) + "\r\n");
+
+    // The exact spelling is still found among them.
+    files_test::write_bytes(folder / "COMMON.TMP", "genau\r\n");
+    EXPECT_EQ(normal(svc::resolve_dos_path("TWINS\\COMMON.TMP")), normal(folder / "COMMON.TMP"));
+    EXPECT_EQ(normal(svc::resolve_dos_path("twins\\Common.tmp")), normal(folder / "Common.tmp"));
+  }
 }
 
 TEST_F(ResolveDosPath, NameFromTheCommandTailOpensAFileInAMixedCaseFolder) {
