@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "services/host/carried_keys.h"
+#include "services/host/headless_tone_log.h"
 #include "services/host/host_factories.h"
 #include "services/host/png_writer.h"
 #include "services/screen/display.h"
@@ -27,6 +28,8 @@ class HeadlessHost final : public Host {
       tones_.reset(std::fopen(settings_.tones_log.c_str(), "ab"));
       if (!tones_) std::fprintf(stderr, "headless: cannot write the tone log %s\n", settings_.tones_log.c_str());
     }
+    speaker_.set_log(tones_.get());
+    speaker_.set_end_s(time_.speaker_end);
     restore_typed_keys();
   }
 
@@ -56,29 +59,27 @@ class HeadlessHost final : public Host {
   }
 
   double queue_tones(std::span<const Tone> tones) override {
-    const double now_s = static_cast<double>(time_.elapsed_us) / microseconds_per_second;
-    double start = time_.speaker_end > now_s ? time_.speaker_end : now_s;
-    const double first = start;
-    for (const Tone& tone : tones) {
-      if (!(tone.duration > 0) || !std::isfinite(tone.duration)) continue;  // sounds for no time at all
-      if (tones_) std::fprintf(tones_.get(), "%.6f,%.2f,%.6f\n", start, tone.frequency, tone.duration);
-      start += tone.duration;
-    }
-    if (tones_) std::fflush(tones_.get());
-    time_.speaker_end = start;
+    const double first = speaker_.queue(tones, elapsed_s());
     return seconds_of_day(static_cast<std::int64_t>(std::llround(first * microseconds_per_second)));
   }
 
   void present() override {}
 
+  // The process is replaced: its speaker falls silent.
   std::vector<std::pair<std::string, std::string>> handover_environment() override {
+    silence_speaker();
     return {{timeline_variable, encode_timeline(time_)}, typed_keys_entry()};
   }
 
-  // The timeline simply goes on, as it does when it is carried to a new process.
-  void next_program() override {}
+  // The timeline simply goes on, as it does when it is carried to a new
+  // process; the speaker falls silent, as the window's does.
+  void next_program() override { silence_speaker(); }
 
-  void shutdown() override { tones_.reset(); }
+  void shutdown() override {
+    silence_speaker();
+    speaker_.set_log(nullptr);
+    tones_.reset();
+  }
 
  private:
   double seconds_of_day(std::int64_t elapsed_us) const {
@@ -86,8 +87,16 @@ class HeadlessHost final : public Host {
     return static_cast<double>(of_day) / microseconds_per_second;
   }
 
+  double elapsed_s() const { return static_cast<double>(time_.elapsed_us) / microseconds_per_second; }
+
+  void silence_speaker() {
+    speaker_.cut(elapsed_s());
+    time_.speaker_end = speaker_.end_s();
+  }
+
   void advance(std::int64_t us) {
     time_.elapsed_us += us;
+    speaker_.sounded_until(elapsed_s());
     fire_due_events();
     if (time_.next_event >= settings_.events.size() &&
         time_.elapsed_us - time_.last_event_us >= script_end_grace_us) {
@@ -128,6 +137,7 @@ class HeadlessHost final : public Host {
   HeadlessSettings settings_;
   HeadlessTimeline time_;
   OwnedFile tones_;
+  HeadlessToneLog speaker_;
 };
 
 [[noreturn]] void refuse(const std::string& what) {

@@ -8,6 +8,7 @@
 // the first pause; every pause lasts 3 s.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -182,8 +183,9 @@ TEST_F(IntroCredits, TheRevealIsAWipeFromTopToBottom) {
 TEST_F(IntroCredits, TheMelodyIsTheFolkSongAndHoldsTheFirstPause) {
   const auto starts = pause_starts();
   const fs::path tones = out("tones.txt");
+  // The last notes sound on for about 10 s after the first pause began.
   const Result r = run({number(starts[0] - 0.5) + " snap @held.png", number(starts[0] + 3.5) + " snap @after.png",
-                        number(starts[0] + 4) + " quit"},
+                        number(starts[0] + 12) + " quit"},
                        {"<default>"}, {"ORVELANT_TONES=" + tones.string()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
 
@@ -243,6 +245,29 @@ TEST_F(IntroCredits, TheMelodyIsTheFolkSongAndHoldsTheFirstPause) {
   const Picture map = painted_map();
   EXPECT_EQ(differing_pixels(read_png(out("held.png")), revealed(map, 0)), 0);
   EXPECT_NE(differing_pixels(read_png(out("after.png")), revealed(map, 0)), 0);
+}
+
+// The window falls silent when the program ends; so does the log: what was
+// still queued at the end never sounded.
+TEST_F(IntroCredits, TheProgramsEndCutsTheMelodyOff) {
+  const double end = pause_starts()[0] + 4;  // the last notes are sounding
+  const fs::path tones = out("tones.txt");
+  const Result r = run({number(end) + " quit"}, {"<default>"}, {"ORVELANT_TONES=" + tones.string()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = read_lines(tones);
+  ASSERT_FALSE(lines.empty());
+  int notes = 0;
+  double last_end = 0;
+  for (const auto& line : lines) {
+    double start = 0, frequency = 0, duration = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf", &start, &frequency, &duration), 3) << line;
+    EXPECT_LT(start, end + 0.01) << line;
+    notes += frequency > 0;
+    last_end = start + duration;
+  }
+  EXPECT_NEAR(last_end, end, 0.01);  // the sounding entry ends with the program
+  EXPECT_GT(notes, 33);              // those queued while play_music held the program have begun
+  EXPECT_LT(notes, 52);
 }
 
 TEST_F(IntroCredits, OnTheFirstPassKeysOnlyShortenThePauses) {

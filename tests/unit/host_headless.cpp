@@ -183,11 +183,34 @@ TEST_F(HeadlessHostTest, TonesAreLoggedBackToBackFromTheSpeakersEnd) {
   EXPECT_DOUBLE_EQ(host->queue_tones(second), 36002.25);  // after what is queued
   host->wait(10);
   EXPECT_DOUBLE_EQ(host->queue_tones(second), 36012.0);
+  host->wait(1);
   EXPECT_EQ(read_bytes(folder / "tones.txt"),
             "2.000000,440.00,0.218750\n"
             "2.218750,0.00,0.031250\n"
             "2.250000,261.63,0.500000\n"
             "12.000000,261.63,0.500000\n");
+}
+
+// As a window's speaker falls silent at a hand-over and at the end, the log
+// holds only what sounded: the entry sounding then ends there, the rest goes.
+TEST_F(HeadlessHostTest, AHandOverAndTheEndCutTheQueuedTonesOff) {
+  auto host = host_with("100 quit", "10:00:00");
+  const Tone melody[] = {{440, 1}, {0, 1}, {880, 1}, {0, 1}};
+  host->queue_tones(melody);
+  host->wait(1.5);
+  host->next_program();
+  const Tone next[] = {{660, 0.25}};
+  EXPECT_DOUBLE_EQ(host->queue_tones(next), 36001.5);  // the speaker is idle at once
+  host->wait(1);
+  const Tone last[] = {{550, 1}, {0, 1}};
+  host->queue_tones(last);
+  host->wait(0.5);
+  host->shutdown();
+  EXPECT_EQ(read_bytes(folder / "tones.txt"),
+            "0.000000,440.00,1.000000\n"
+            "1.000000,0.00,0.500000\n"
+            "1.500000,660.00,0.250000\n"
+            "2.500000,550.00,0.500000\n");
 }
 
 TEST_F(HeadlessHostTest, TheNextProgramContinuesTheTimelineScriptAndTypedKeys) {
@@ -214,7 +237,9 @@ TEST_F(HeadlessHostTest, TheNextProgramContinuesTheTimelineScriptAndTypedKeys) {
   EXPECT_EQ(keyboard::pending(), std::vector<std::string>{"b"});
   EXPECT_DOUBLE_EQ(second->now(), 36000.004);  // on from where the first stopped
   EXPECT_EQ(keyboard::pending(), (std::vector<std::string>{"b", "c"}));
-  EXPECT_DOUBLE_EQ(second->queue_tones(tone), 36001.003);  // after the first program's tone
+  // The first program's tone ended with its process.
+  EXPECT_DOUBLE_EQ(second->queue_tones(tone), 36000.004);
+  EXPECT_EQ(read_bytes(folder / "tones.txt"), "");  // it had not begun (it would have at 0.003)
   unsetenv(typed_keys_variable);
 }
 
