@@ -120,6 +120,7 @@ include(CPack)
 if(ORVELANT_TESTS)
   # The window shows the icon that the desktop gets.
   add_test(NAME window_icon_is_the_drawn_icon COMMAND make_icon --check-window-icon)
+  set_tests_properties(window_icon_is_the_drawn_icon PROPERTIES TIMEOUT 60)
   # What galpenix --version is to print.
   target_compile_definitions(program_tests PRIVATE ORVELANT_VERSION="${PROJECT_VERSION}")
 endif()

@@ -5,9 +5,10 @@
 //
 // The tests and the figures import serve() to get a server of their own.
 import { createReadStream } from 'node:fs';
-import { stat } from 'node:fs/promises';
+import { realpath, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { pipeline } from 'node:stream';
 import { pathToFileURL } from 'node:url';
 import { createGzip } from 'node:zlib';
 
@@ -31,7 +32,28 @@ function fileOf(root, urlPath) {
   }
   if (path.endsWith('/')) path += 'index.html';
   const file = normalize(join(root, path));
-  return file === root || file.startsWith(root + sep) ? file : null;
+  return inside(root, file) ? file : null;
+}
+
+function inside(root, file) {
+  return file === root || file.startsWith(root + sep);
+}
+
+// The regular file a request path names (as named, and its real path), or null. A
+// link is followed only as far as the site goes: what it points at must lie
+// inside the site's own real folder, so a link to /etc or to a file beside
+// the site serves nothing.
+async function servedFile(root, urlPath) {
+  const file = fileOf(root, urlPath);
+  if (!file) return null;
+  try {
+    const [realRoot, realFile] = await Promise.all([realpath(root), realpath(file)]);
+    if (!inside(realRoot, realFile)) return null;
+    const info = await stat(realFile);
+    return info.isFile() ? { named: file, file: realFile, info } : null;
+  } catch {
+    return null;
+  }
 }
 
 async function answer(root, request, response) {
@@ -41,15 +63,15 @@ async function answer(root, request, response) {
     response.end('Nicht erlaubt\n');
     return;
   }
-  const file = fileOf(root, request.url);
-  const info = file && (await stat(file).catch(() => null));
-  if (!info || !info.isFile()) {
+  const found = await servedFile(root, request.url);
+  if (!found) {
     response.writeHead(404, plain);
     response.end('Nicht gefunden\n');
     return;
   }
+  const { named, file, info } = found;
   const headers = {
-    'Content-Type': types[extname(file).toLowerCase()] || 'application/octet-stream',
+    'Content-Type': types[extname(named).toLowerCase()] || 'application/octet-stream',
     'Cache-Control': 'no-cache',
     Vary: 'Accept-Encoding',
   };
@@ -61,9 +83,11 @@ async function answer(root, request, response) {
     response.end();
     return;
   }
-  const body = createReadStream(file);
-  body.on('error', () => response.destroy());
-  (gzip ? body.pipe(createGzip({ level: 9 })) : body).pipe(response);
+  // A browser that goes away mid-download (a reload while the page loads)
+  // closes the response: pipeline then destroys the file's stream and the
+  // compressor too, so no descriptor stays open; a read error cuts the answer.
+  const streams = gzip ? [createReadStream(file), createGzip({ level: 9 }), response] : [createReadStream(file), response];
+  pipeline(...streams, () => {});
 }
 
 // Starts serving; resolves to the server and its address (http://127.0.0.1:PORT/).

@@ -1,0 +1,140 @@
+// The site server (tools/serve-site.mjs) as a classroom runs it, in a process
+// of its own over a small site made here: downloads broken off by the browser
+// leave no file open, and links lead nowhere outside the site.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
+import { connect } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { gunzipSync } from 'node:zlib';
+
+const server = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tools', 'serve-site.mjs');
+
+let folder;
+let site;
+let child;
+let port;
+
+before(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'orvelant-serve-'));
+  site = join(folder, 'site');
+  const outside = join(folder, 'outside');
+  mkdirSync(join(site, 'data'), { recursive: true });
+  mkdirSync(join(site, 'sub'));
+  mkdirSync(outside);
+  writeFileSync(join(site, 'index.html'), '<!doctype html><title>Seite</title>\n');
+  // Larger than what the sockets buffer, so a download broken off after
+  // 100 bytes is still being sent; random, so gzip cannot shrink it away.
+  writeFileSync(join(site, 'orvelant.wasm'), randomBytes(8 << 20));
+  writeFileSync(join(site, 'sub', 'inside.txt'), 'drinnen\n');
+  writeFileSync(join(outside, 'secret.txt'), 'geheim\n');
+  symlinkSync('/etc/passwd', join(site, 'data', 'evil'));
+  symlinkSync(join(outside, 'secret.txt'), join(site, 'data', 'secret.txt'));
+  symlinkSync(outside, join(site, 'data', 'outside'));
+  symlinkSync(join(site, 'sub', 'inside.txt'), join(site, 'data', 'alias.txt'));
+  symlinkSync(join(site, 'sub'), join(site, 'data', 'sub-alias'));
+
+  child = spawn(process.execPath, [server, site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  port = await new Promise((done, failed) => {
+    let said = '';
+    child.stdout.on('data', (chunk) => {
+      said += chunk;
+      const found = /127\.0\.0\.1:(\d+)\//.exec(said);
+      if (found) done(Number(found[1]));
+    });
+    child.once('exit', (code) => failed(new Error(`the server ended with ${code}: ${said}`)));
+  });
+});
+
+after(() => {
+  child?.kill();
+  if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+function get(path, headers = {}) {
+  return new Promise((done, failed) => {
+    const asking = request({ host: '127.0.0.1', port, path, headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => done({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+      response.on('error', failed);
+    });
+    asking.on('error', failed);
+    asking.end();
+  });
+}
+
+// Asks for a file over a connection of its own, reads the first bytes of the
+// answer and closes the connection, as a reload in the middle of a download does.
+function brokenOffDownload(path, gzip) {
+  return new Promise((done, failed) => {
+    const socket = connect(port, '127.0.0.1', () => {
+      socket.write(`GET ${path} HTTP/1.1\r\nHost: 127.0.0.1\r\n${gzip ? 'Accept-Encoding: gzip\r\n' : ''}\r\n`);
+    });
+    let received = 0;
+    socket.on('data', (chunk) => {
+      received += chunk.length;
+      if (received >= 100) {
+        socket.destroy();
+        done();
+      }
+    });
+    socket.on('error', failed);
+    socket.on('close', () => (received >= 100 ? done() : failed(new Error('closed before 100 bytes'))));
+  });
+}
+
+const openFiles = () => readdirSync(`/proc/${child.pid}/fd`).length;
+
+// The count once the server has dealt with the closed connections.
+async function settledOpenFiles(limit) {
+  let count = openFiles();
+  for (let tries = 0; tries < 50 && count > limit; ++tries) {
+    await new Promise((done) => setTimeout(done, 100));
+    count = openFiles();
+  }
+  return count;
+}
+
+test('downloads broken off leave no file open, and the server still answers', async () => {
+  assert.equal((await get('/')).status, 200);
+  const before = openFiles();
+  // Plain and compressed bodies, ten connections at a time.
+  for (let round = 0; round < 50; ++round) {
+    await Promise.all(Array.from({ length: 10 }, (_, i) => brokenOffDownload('/orvelant.wasm', i % 2 === 1)));
+  }
+  const left = await settledOpenFiles(before + 5);
+  assert.ok(left <= before + 5, `${left - before} more files open after 500 broken-off downloads`);
+  const page = await get('/');
+  assert.equal(page.status, 200);
+  assert.match(page.body.toString(), /<title>Seite<\/title>/);
+  const whole = await get('/orvelant.wasm', { 'Accept-Encoding': 'gzip' });
+  assert.equal(whole.status, 200);
+  assert.equal(gunzipSync(whole.body).length, 8 << 20);
+});
+
+test('links are followed only inside the site', async () => {
+  const cases = [
+    ['/data/evil', 404],                  // a link to a file of the system
+    ['/data/secret.txt', 404],            // a link to a file beside the site
+    ['/data/outside/secret.txt', 404],    // through a link to a folder beside it
+    ['/data/outside/', 404],
+    ['/data/alias.txt', 200, 'drinnen\n'],           // a link within the site
+    ['/data/sub-alias/inside.txt', 200, 'drinnen\n'], // through a folder link within it
+    ['/sub/inside.txt', 200, 'drinnen\n'],
+    ['/../outside/secret.txt', 404],
+    ['/%2e%2e/outside/secret.txt', 404],
+    ['/data', 404],                       // a folder is no file
+  ];
+  for (const [path, status, body] of cases) {
+    const answer = await get(path);
+    assert.equal(answer.status, status, path);
+    if (body !== undefined) assert.equal(answer.body.toString(), body, path);
+    else assert.doesNotMatch(answer.body.toString(), /geheim|root:/, path);
+  }
+});
