@@ -75,11 +75,24 @@ TEST_F(HandoverFaults, CaseTwinsOfTheHandOverFileAreNotGuessed) {
   }
 }
 
+// The built programs copied into a folder of the test's own, which the user
+// nobody may enter: the build may lie in a folder that only its owner can
+// (a clone in /root, a mktemp -d folder).
+fs::path programs_nobody_can_run(const fs::path& work) {
+  const fs::path programs = work / "programs";
+  fs::create_directories(programs);
+  fs::copy_file(orvelant_test::built_program("lumaro"), programs / "lumaro", fs::copy_options::overwrite_existing);
+  for (const char* link : {"pelix", "tombel"})
+    if (!fs::is_symlink(programs / link)) fs::create_symlink("lumaro", programs / link);
+  return programs;
+}
+
 // Run as a user without privileges (nobody, when the tests run as root, who
 // may write anywhere): a read-only folder or file refuses the write, a file
 // size limit stands in for a full disk. After a printout the refusal is a
 // failing step like any other and is skipped.
 TEST_F(HandoverFaults, ARefusedWriteSaysWhy) {
+  const fs::path programs = programs_nobody_can_run(work);
   struct Case {
     const char* name;
     std::string program;
@@ -114,7 +127,7 @@ TEST_F(HandoverFaults, ARefusedWriteSaysWhy) {
     for (const std::string& key : c.keys) script.push_back(std::to_string(time++) + " key " + key);
     script.push_back(std::to_string(time + 1) + " key Space");  // the report's key
     script.push_back(std::to_string(time + 2) + " quit");
-    const Result r = run_named(c.program, script, headless().install_tail());
+    const Result r = run_named((programs / c.program).string(), script, headless().install_tail());
     EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
     EXPECT_TRUE(r.err.starts_with(c.report)) << r.err;
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 1, 1, 1));
