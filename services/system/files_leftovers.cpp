@@ -37,7 +37,7 @@ bool all_digits(std::string_view text) {
 std::optional<long> writer_of(std::string_view name) {
   if (name.empty() || name.front() != '.') return std::nullopt;
   const std::size_t marker = name.rfind(part_marker);
-  if (marker == std::string_view::npos) return std::nullopt;
+  if (marker == std::string_view::npos || marker < 2) return std::nullopt;  // no NAME between dot and marker
   const std::string_view numbers = name.substr(marker + part_marker.size());
   const std::size_t dash = numbers.find('-');
   if (dash == std::string_view::npos) return std::nullopt;

@@ -78,15 +78,41 @@ TEST_F(Leftovers, OnlyThoseWhoseWriterIsGoneAreRemoved) {
   const std::string dead = leftover(dead_pid(), 1);
   const std::string live_old = leftover(live, 1);
   const std::string live_new = leftover(live, 2);
-  const std::string not_a_number = ".COMMON.TMP.part-x-1";
-  const std::string other = ".versteckt";
   plant(dead);
   plant(live_old, std::chrono::hours(1));  // older than this program: its id was reused
   plant(live_new, std::chrono::seconds(-1));  // a writer at work beside this program
-  plant(not_a_number);
-  plant(other);
   write_common();
-  std::vector<std::string> expected{"COMMON.TMP", not_a_number, live_new, other};
+  std::vector<std::string> expected{"COMMON.TMP", live_new};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries(), expected);
+}
+
+// Only names of the form these programs give their temporary files,
+// ".NAME.part-<process id>-<number>", are theirs to remove: files of the
+// user's that merely look alike stay, even with a dead writer's id in them.
+TEST_F(Leftovers, NamesThatAreNotOurTemporaryFilesStay) {
+  const std::string dead = std::to_string(dead_pid());
+  const std::vector<std::string> foreign = {
+      "COMMON.TMP.part-" + dead + "-1",        // no leading dot
+      ".COMMON.TMP.part-" + dead + "-abc",     // no number after the id
+      ".COMMON.TMP.part-" + dead + "-1x",
+      ".COMMON.TMP.part-" + dead + "-",
+      ".COMMON.TMP.part-" + dead,              // no number at all
+      ".COMMON.TMP.part--1",                   // no id
+      ".COMMON.TMP.part-x-1",
+      ".COMMON.TMP.part-" + dead + "x-1",
+      ".part-" + dead + "-1",                  // no name before the marker
+      ".COMMON.TMP.Part-" + dead + "-1",       // the marker in another case
+      ".versteckt",
+  };
+  for (const std::string& name : foreign) plant(name);
+  // A folder and a link under a leftover's name are no files of a writer either.
+  fs::create_directory(root() / leftover(std::stol(dead), 7));
+  fs::create_symlink("COMMON.TMP", root() / leftover(std::stol(dead), 8));
+  plant(leftover(std::stol(dead), 9));  // the one leftover among them
+  write_common();
+  std::vector<std::string> expected = foreign;
+  expected.insert(expected.end(), {"COMMON.TMP", leftover(std::stol(dead), 7), leftover(std::stol(dead), 8)});
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(entries(), expected);
 }

@@ -2,6 +2,8 @@
 // exec runs them: the second starts with the services as a new process has
 // them, whatever the first left set, except for keys typed ahead.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -257,6 +259,32 @@ TEST_F(ProgramSwitch, AStartUnderAnotherNameRunsTheFirstProgram) {
     EXPECT_EQ(svc::run_programs(programs, 1, argv), 0);
   }
   EXPECT_EQ(journal, (std::vector<std::string>{"zweites", "zweites", "erstes", "erstes"}));
+}
+
+void write_common() {
+  svc::open_file("COMMON.TMP", svc::FileMode::output, 5);
+  svc::write_line(5, "EST");
+  svc::close_file(5);
+}
+
+// A program sweeps a folder for the leftovers of killed writers once, at its
+// first output file there; the next program in this process sweeps it again,
+// as a new process would, and removes what a writer killed in between left.
+TEST_F(ProgramSwitch, TheNextProgramSweepsAFolderTheFirstSweptAgain) {
+  static fs::path leftover;
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);  // an id no process has now
+  leftover = root() / (".COMMON.TMP.part-" + std::to_string(dead) + "-1");
+  ASSERT_EQ(run([] {
+              write_common();  // the sweep
+              unit_test::write_bytes(leftover, "halb");
+              write_common();  // not again in this program
+            }),
+            0);
+  EXPECT_TRUE(fs::exists(leftover));
+  ASSERT_EQ(run(write_common), 0);
+  EXPECT_FALSE(fs::exists(leftover));
 }
 
 }  // namespace
