@@ -3,7 +3,6 @@
 // quoted) and read back. The items must come back (a whole number exactly, a
 // fraction with the same seven digits), and writing them again must give the
 // same bytes.
-#include <cfloat>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -22,8 +21,8 @@ struct Item {
 
 Item classify(std::string text) {
   Item item{std::move(text), std::nullopt};
-  if (const std::optional<double> value = svc::files::parse_number(item.text); value && std::fabs(*value) <= FLT_MAX)
-    item.number = static_cast<float>(*value);
+  if (const std::optional<double> value = svc::files::parse_number(item.text))
+    item.number = svc::files::single_precision(*value);
   return item;
 }
 

@@ -1,8 +1,6 @@
 // The numbered files 1 to 15: input files read by the item rules, output
 // files that replace their target when closed, and output devices.
 #include <array>
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -118,12 +116,9 @@ void reset_detail::drop_open_files() {
 void read_item(int number, std::string& text) { text = opened(number, FileMode::input).reader->read_item(); }
 
 void read_item(int number, float& value) {
-  const double read = read_number(number);
-  // The largest value is written with nine digits ("3.4028235E+38"), a little
-  // above it; everything short of halfway to the next power of two rounds to it.
-  constexpr double rounds_to_infinity = 0x1.ffffffp+127;
-  if (!(std::fabs(read) < rounds_to_infinity)) fail(message::illegal_call);
-  value = static_cast<float>(std::clamp(read, -double{FLT_MAX}, double{FLT_MAX}));
+  const std::optional<float> single = files::single_precision(read_number(number));
+  if (!single) fail(message::illegal_call);
+  value = *single;
 }
 
 void read_item(int number, std::int16_t& value) {

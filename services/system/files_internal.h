@@ -153,4 +153,9 @@ class ItemReader {
 // when it is not a number in the form write_line writes (or a plain one).
 std::optional<double> parse_number(std::string_view item);
 
+// The single-precision value of a number read, or nullopt beyond its range.
+// The largest value is written with nine digits ("3.4028235E+38"), a little
+// above it: what falls short of halfway to the next power of two rounds to it.
+std::optional<float> single_precision(double value);
+
 }  // namespace svc::files

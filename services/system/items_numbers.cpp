@@ -1,7 +1,10 @@
 // Numbers in text files: the form write_line writes and read_item reads back.
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "services/system.h"
@@ -48,8 +51,8 @@ std::string exponent_form(const Decimal& d) {
 
 // A whole number with all its digits up to 2^24 (" 12345678 ", " 16777216 "):
 // single precision holds each exactly, and seven digits would change it;
-// beyond, the shortest exponent form that reads back the same (" 1E+20 ",
-// " 1.6777218E+07 "). Fractions
+// beyond, the exponent form that reads back the same where it is the shorter
+// (" 1E+20 ", " 3.4E+38 ", but " 16777218 "). Fractions
 // in fixed notation while they need at most 7 digit places (" 1234.5 ",
 // " .0001 "; no zero before the point), else the exponent form (" 1E-08 ",
 // " 1.234567E-05 ").
@@ -60,13 +63,14 @@ std::string number_text(double value) {
   const char* sign = single < 0 ? "-" : " ";
   if (std::trunc(single) == single) {
     constexpr float every_whole_number_exact = 16777216.0F;  // 2^24
-    // Beyond, whole numbers are spaced apart: only as many digits as tell
-    // this one from its neighbours (nine always do), in the exponent form.
-    if (std::fabs(single) > every_whole_number_exact)
-      return sign + exponent_form(shortest_decimal(std::fabs(single), 9)) + " ";
-    char digits[16];
+    // Exact: every whole float is a double whose digits printf writes in full.
+    char digits[48];
     std::snprintf(digits, sizeof digits, "%.0f", std::fabs(static_cast<double>(single)));
-    return sign + std::string(digits) + " ";
+    if (std::fabs(single) <= every_whole_number_exact) return sign + std::string(digits) + " ";
+    // Beyond, whole numbers lie apart: as few digits as tell this one from
+    // its neighbours (nine always do) with an exponent, where that is shorter.
+    const std::string scientific = exponent_form(shortest_decimal(std::fabs(single), 9));
+    return sign + (scientific.size() < std::strlen(digits) ? scientific : std::string(digits)) + " ";
   }
 
   // Every float from 2^23 on is whole, so a fraction has at most 7 digits
@@ -121,6 +125,12 @@ std::optional<double> parse_number(std::string_view item) {
 
   // Overflow gives HUGE_VAL, which the callers refuse as out of range.
   return std::strtod(normal.c_str(), nullptr);
+}
+
+std::optional<float> single_precision(double value) {
+  constexpr double rounds_to_infinity = 0x1.ffffffp+127;
+  if (!(std::fabs(value) < rounds_to_infinity)) return std::nullopt;
+  return static_cast<float>(std::clamp(value, -double{FLT_MAX}, double{FLT_MAX}));
 }
 
 }  // namespace files

@@ -37,14 +37,17 @@ TEST(NumberText, ShortestSinglePrecisionForm) {
       {-12345678, "-12345678 "},
       {16777216, " 16777216 "},
       {-16777216, "-16777216 "},
-      // Beyond, the fewest digits that read back as the same value, with an exponent.
-      {16777218, " 1.6777218E+07 "},
+      // Beyond, the fewest digits that read back as the same value, with an
+      // exponent, where that is shorter than all the digits.
       {2e7, " 2E+07 "},
       {-2e7, "-2E+07 "},
-      {123456789, " 1.2345679E+08 "},  // single precision holds 123456792
-      {1073741824, " 1.0737418E+09 "},
-      {2147483648, " 2.1474836E+09 "},
+      {16777218, " 16777218 "},        // 1.6777218E+07 would be longer
+      {123456789, " 123456792 "},      // the value single precision holds
+      {1073741824, " 1073741824 "},
+      {2147483648, " 2147483648 "},
       {1e10, " 1E+10 "},
+      {1e11, " 1E+11 "},               // held as 99999997952
+      {1.5e12, " 1.5E+12 "},
       {1e20, " 1E+20 "},
       {-1e20, "-1E+20 "},
       {3.4e38, " 3.4E+38 "},
