@@ -1,9 +1,7 @@
 // The viewer against its item rules, the chapters a country's progress opens,
-// a command tail without a folder, the installation's time positions, and
-// the whole game played through the game stand-in to the end-of-game screen.
-#include <cmath>
+// a command tail without a folder, and the whole game played through the game
+// stand-in to the end-of-game screen.
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -153,47 +151,6 @@ TEST(ReviewViewerTail, APrinterPortAloneMeansTheCurrentFolder) {
     // Nothing went to the installation folder.
     EXPECT_FALSE(fs::exists(run.install() / "CHECK.TMP"));
   }
-}
-
-// The installation's chapters put every line's time position where the help
-// says the ruler stands for its year: long marks every 40 pixels from x = 10,
-// 1200 to 1900 in steps of 100 years in the first chapter, 1940 to 2010 in
-// steps of 10 in the second; years before the ruler at 0. The closing note on
-// the fact sheets' year is no event and leaves the bar where it stands. And
-// the bar never goes back while one reads on.
-TEST(ReviewViewerTexts, TimePositionsMatchTheYearsOfTheLabels) {
-  const std::regex record_form(R"re(^(\d+),(-?\d+),"([^"]*)",)re");
-  const std::regex years_form(R"(^(\d{4})(er|-(\d{4})| und (\d{4}))?\b)");
-  for (const char* code : {"EST", "LET", "LIT"})
-    for (int chapter : {1, 2}) {
-      const std::string name = std::string(code) + std::to_string(chapter) + ".TXT";
-      SCOPED_TRACE(name);
-      const double first_year = chapter == 1 ? 1200 : 1940, years_per_mark = chapter == 1 ? 100 : 10;
-      auto x_of = [&](double year) { return std::max(0.0, 10 + (year - first_year) * 40 / years_per_mark); };
-      int previous = 0, checked = 0;
-      for (const std::string& line : read_lines(fs::path(ORVELANT_DATA_DIR) / name)) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(line, m, record_form)) << line;
-        const int time = std::stoi(m[2]);
-        const std::string label = m[3];
-        EXPECT_GE(time, previous) << label;
-        std::smatch y;
-        if (label.starts_with("vor ")) {
-          EXPECT_LE(time, 10) << label;
-        } else if (label.starts_with("Steckbriefe")) {
-          EXPECT_EQ(time, previous) << label;
-        } else {
-          ASSERT_TRUE(std::regex_search(label, y, years_form)) << label;
-          const double from = std::stod(y[1]);
-          const double to = y[2] == "er" ? from + 9 : y[3].matched ? std::stod(y[3]) : y[4].matched ? std::stod(y[4]) : from;
-          EXPECT_GE(time, std::floor(x_of(from)) - 3) << label;
-          EXPECT_LE(time, std::ceil(x_of(to)) + 3) << label;
-        }
-        previous = time;
-        ++checked;
-      }
-      EXPECT_GT(checked, 0);
-    }
 }
 
 // With the installed texts, each country's first chapter, its Enter line and

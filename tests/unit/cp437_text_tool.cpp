@@ -189,8 +189,9 @@ TEST_F(Cp437Text, TheInstallationsTextsPassTheirRules) {
     const std::string text = read_bytes(fs::path(ORVELANT_DATA_DIR) / name);
     int records = 0;
     for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++records;
+    // About a hundred lines: a chapter a class reads through in one lesson.
     EXPECT_GE(records, 40);
-    EXPECT_LE(records, 80);
+    EXPECT_LE(records, 110);
     EXPECT_EQ(text.find("\n\r\n"), std::string::npos);
     // Colour 13 would make an Enter line, 0 an invisible one.
     EXPECT_EQ(text.find("\n13,"), std::string::npos);
@@ -245,20 +246,35 @@ TEST(InstallationTexts, FiguresAreSetAsInPrint) {
   }
 }
 
-// The chapters' present is 1995, the year of the menu's fact sheets: later
-// events are dated, no line speaks of "heute", and each second chapter ends
-// by naming the fact sheets' year.
-TEST(InstallationTexts, TheChaptersPresentIsTheFactSheetsYear) {
+// The chapters have no present of their own: no line speaks of "heute", and
+// later events are dated. Each second chapter closes with the note on the
+// time the menu's fact sheets show, in the words of SINN.TXT.
+TEST(InstallationTexts, TheChaptersNameTheTimeOfTheFactSheets) {
   const std::regex today(R"((^|[^A-Za-z])[Hh]eute([^a-z]|$))");
+  const std::string time_of_the_sheets = "Stand der ersten Jahre nach der Unabh\x84ngigkeit.";
+  auto joined = [](const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& text : texts) all += (all.empty() ? "" : " ") + text;
+    return all;
+  };
+  std::vector<std::string> intro;
+  for (const WindowLine& line : window_lines(read_bytes(fs::path(ORVELANT_DATA_DIR) / "SINN.TXT"), false))
+    intro.push_back(line.text);
+  EXPECT_NE(joined(intro).find("Steckbriefe zeigen den " + time_of_the_sheets), std::string::npos) << joined(intro);
   for (const char* name : chapter_files) {
     SCOPED_TRACE(name);
     const std::string file = read_bytes(fs::path(ORVELANT_DATA_DIR) / name);
     std::smatch found;
     EXPECT_FALSE(std::regex_search(file, found, today)) << "at " << found.position(0);  // labels and texts
     if (std::string(name).ends_with("2.TXT")) {
-      const std::string last = window_lines(file, true).back().text;
-      EXPECT_NE(last.find("Steckbriefe"), std::string::npos) << last;
-      EXPECT_NE(last.find("1995"), std::string::npos) << last;
+      // The closing lines are white, like the title.
+      std::vector<WindowLine> lines = window_lines(file, true);
+      std::vector<std::string> note;
+      while (!lines.empty() && lines.back().colour == 15) {
+        note.insert(note.begin(), lines.back().text);
+        lines.pop_back();
+      }
+      EXPECT_EQ(joined(note), "Die Steckbriefe zeigen den " + time_of_the_sheets);
     }
   }
 }

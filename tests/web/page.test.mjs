@@ -11,12 +11,13 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import {
-  canvasPicture, commonBytes, printoutText, readPicture, runHeadless, samePicture, site as siteFolder, startSite, storedFile,
-  storeFile, waitForPicture,
+  canvasPicture, chapterRecords, commonBytes, printoutText, readPicture, runHeadless, samePicture, site as siteFolder,
+  startSite, storedFile, storeFile, waitForPicture,
 } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
 const damaged = 'EST\r\nkaputt\r\n';
+const firstChapterLines = chapterRecords('EST1.TXT');
 
 // The headless host's pictures and texts of the states the page passes through.
 const expected = {};
@@ -53,11 +54,12 @@ before(async () => {
   // The selected flag's frame shimmers through three colours, one a clock tick.
   expected.main = snapshots('lumaro', ['2.00 snap @a.png', '2.06 snap @b.png', '2.12 snap @c.png', '3 quit'],
     { files: { 'COMMON.TMP': fresh } }, ['a', 'b', 'c']);
-  // The viewer's Enter line follows the 80 lines of EST1.TXT.
-  const toEnterLine = Array.from({ length: 80 }, (_, i) => `${(6 + i / 10).toFixed(1)} key Down`);
+  // The viewer's Enter line follows the lines of EST1.TXT.
+  const toEnterLine = Array.from({ length: firstChapterLines }, (_, i) => `${(6 + i / 10).toFixed(1)} key Down`);
+  const atEnterLine = 7 + firstChapterLines / 10;
   const viewer = runHeadless('lumaro',
-    ['1 key Enter', '3 snap @viewer.png', '4 key F3', '5 snap @printed.png', ...toEnterLine, '15 snap @enter.png',
-      '16 quit'],
+    ['1 key Enter', '3 snap @viewer.png', '4 key F3', '5 snap @printed.png', ...toEnterLine,
+      `${atEnterLine.toFixed(1)} snap @enter.png`, `${(atEnterLine + 1).toFixed(1)} quit`],
     { files: { 'COMMON.TMP': fresh }, env: { ORVELANT_LPT1: '@lpt1.txt' } });
   expected.viewer = readPicture(join(viewer.work, 'viewer.png'));
   // The first key shows the line marker.
@@ -182,7 +184,7 @@ test('a classroom session in the page', async (t) => {
     // Down to the Enter line; a key typed while the viewer rewrites its
     // window is dropped, so the picture says when it is reached.
     for (let presses = 0; !samePicture(await canvasPicture(page), expected.enterLine); ++presses) {
-      assert.ok(presses < 160, 'the Enter line was never reached');
+      assert.ok(presses < 2 * firstChapterLines, 'the Enter line was never reached');
       await pressForFrame(page, 'ArrowDown');
     }
     await page.keyboard.press('Enter');

@@ -17,6 +17,11 @@ export const site = process.env.ORVELANT_WEB_SITE || join(repository, 'build-web
 const binaries = process.env.ORVELANT_BIN_DIR || join(repository, 'build/bin');
 const installedData = process.env.ORVELANT_DATA_DIR || join(repository, 'build/share/orvelant');
 
+// The records of an installed chapter file, one a line.
+export function chapterRecords(name) {
+  return readFileSync(join(installedData, name), 'latin1').split('\r\n').filter((line) => line !== '').length;
+}
+
 // The 16 colours of the headless contract.
 const palette = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
   0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
