@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "services/host/headless_host.h"
-#include "services/host/png_writer.h"
-#include "services/host/window_presenter.h"
+#include "hosts/common/png_writer.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/window/window_presenter.h"
 #include "services/screen.h"
 #include "services/screen/display.h"
 #include "services/system.h"

@@ -1,17 +1,10 @@
-# The web build (Debian's emscripten): options every part of the page shares,
-# and the sources only the desktop has.
+# The web build (Debian's emscripten): options every part of the page shares.
 
 # C++ exceptions as JavaScript exceptions: under ASYNCIFY the fatal report,
 # the skip-on-error mode and the program switch all throw across waits,
 # which the native wasm exceptions of this emscripten cannot.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-
-# The window and headless hosts (SDL, libpng, exec) and the desktop's
-# processes and printing (spooler, printout folder); the page has its own
-# host, switch and printouts in browser_*.cpp.
-set(ORVELANT_DESKTOP_ONLY_SOURCES
-  "/services/host/(window_|audio|headless_|png_writer|recorder|carried_keys|host_choice)[^/]*\\.cpp$|/services/system/(process|printouts|child_process)\\.cpp$")
 
 # emscripten compiles each source slowly; compiling several sources of a
 # library as one unit halves the build (so names in anonymous namespaces must

@@ -10,8 +10,8 @@
 #include "handover/handover.h"
 #include "services/system.h"
 #include "services/system/command_tail.h"
-#include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
+#include "services/system/replacing_file.h"
 
 namespace launcher {
 namespace fs = std::filesystem;

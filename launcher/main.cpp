@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "launcher/installation_folder.h"
+#include "services/base/cp437.h"
 #include "services/system.h"
-#include "services/system/cp437.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "services/system.h"
+#include "services/runtime/run_main.h"
 
 namespace launcher {
 

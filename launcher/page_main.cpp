@@ -11,12 +11,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include "hosts/browser/browser_host.h"
+#include "hosts/browser/browser_page.h"
 #include "launcher/installation_folder.h"
 #include "launcher/own_programs.h"
-#include "services/host/browser_page.h"
-#include "services/host/host_factories.h"
+#include "services/base/cp437.h"
+#include "services/runtime/run_main.h"
 #include "services/system.h"
-#include "services/system/cp437.h"
 #include "services/system/keyboard.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The executable of the menu, the viewer and the game stand-in; which one
 // starts depends on the name it is started under.
 #include "launcher/own_programs.h"
-#include "services/system.h"
+#include "services/runtime/run_main.h"
 
 int main(int argc, char** argv) { return svc::run_programs(launcher::own_programs(), argc, argv); }

@@ -1,70 +1,16 @@
-// System services: fatal errors and the skip-on-error mode, keyboard, clock,
-// random numbers, command tail, numbered files and devices, image files,
-// processes and the speaker's music. Texts are code page 437 bytes.
+// System services: fatal errors and the skip-on-error mode (services/base),
+// keyboard, clock, random numbers, command tail, numbered files and devices,
+// image files, processes and the speaker's music. Texts are code page 437 bytes.
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "services/base/errors.h"
+
 namespace svc {
-
-// ---- Failures ---------------------------------------------------------------
-
-// The German messages of the fatal error report (code page 437).
-namespace message {
-inline constexpr std::string_view illegal_call = "Funktionsaufruf unzul\x84ssig";
-inline constexpr std::string_view index_out_of_range = "Index au\xe1\x65rhalb des definierten Bereichs";
-inline constexpr std::string_view file_not_found = "Datei nicht gefunden";
-inline constexpr std::string_view path_not_found = "Pfad nicht gefunden";
-inline constexpr std::string_view bad_file_mode = "Dateizugriffsmodus falsch";
-inline constexpr std::string_view input_past_end = "Eingabe \x81" "ber das Ende der Datei hinaus";
-inline constexpr std::string_view disk_full = "Diskette/Festplatte voll";
-// A write the host refuses: a read-only folder, file or file system.
-inline constexpr std::string_view access_denied = "Zugriff verweigert";
-// Memory ran out (the program's entry reports it like any other failure).
-inline constexpr std::string_view out_of_memory = "Nicht gen\x81gend Speicher";
-inline constexpr std::string_view device_timeout = "Zeit\x81" "berschreitung am Ger\x84t aufgetreten";
-inline constexpr std::string_view device_fault = "Ger\x84" "tefehler";
-inline constexpr std::string_view out_of_paper = "Papier zu Ende";
-inline constexpr std::string_view device_io_error = "Ger\x84te-E/A-Fehler";
-inline constexpr std::string_view device_unavailable = "Ger\x84t nicht verf\x81gbar";
-}  // namespace message
-
-// What a failing service raises; the program's entry turns it into the
-// fatal error report, or a statement() guard drops it in skip-on-error mode.
-class FatalError : public std::exception {
- public:
-  explicit FatalError(std::string_view message) : message_(message) {}
-  const std::string& message() const { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  std::string message_;
-};
-
-[[noreturn]] void fail(std::string_view message);
-
-// Once on, a statement that fails is left out and the program goes on.
-void set_skip_on_error(bool on);
-bool skip_on_error();
-
-// One statement of a program: in skip-on-error mode a failure inside it is
-// dropped and nothing of the statement after the failing service call runs.
-template <class Statement>
-void statement(Statement&& body) {
-  try {
-    body();
-  } catch (const FatalError&) {
-    if (!skip_on_error()) throw;
-  }
-}
-
-// Thrown when the user closes the window (or a headless script says quit):
-// the program ends normally wherever it is.
-struct ProgramEnd {};
 
 // ---- Keyboard, clock, random, command tail -----------------------------------
 
@@ -145,34 +91,5 @@ void run_shell(std::string_view command);
 // The music macro language of the PC speaker; "MB" plays in the background
 // through a queue of 38 entries.
 void play_music(std::string_view macro);
-
-// ---- Program entry -----------------------------------------------------------------
-
-struct ProgramInfo {
-  std::string_view module;  // "LUMARO", "PELIX"
-};
-
-// Sets up the services and the host chosen by the environment, runs the
-// program and turns its end into an exit code: 0 after a normal end, 255 after
-// the fatal error report. For one program alone (the tests use it): its
-// run_program always starts another executable. The installation's programs
-// start through run_programs below.
-int run_main(const ProgramInfo& info, int argc, char** argv, void (*program)());
-
-// A program of the installation: the name of its file (lower case, without
-// ".exe"), its module name for the fatal report, and its entry.
-struct Program {
-  std::string_view file_name;  // "pelix"
-  std::string_view module;     // "PELIX"
-  void (*entry)();
-};
-
-// Runs the program of `programs` whose file name the process was started
-// under (argv[0]; the first of them for any other name), like run_main. When
-// it hands over by run_program to one of `programs` in this executable, that
-// program runs next in this process, with the same arguments, host and
-// window, and the services reset as for a new process; only a foreign
-// executable replaces the process.
-int run_programs(std::span<const Program> programs, int argc, char** argv);
 
 }  // namespace svc

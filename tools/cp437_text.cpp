@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "services/system/cp437.h"
+#include "services/base/cp437.h"
 
 namespace {
 

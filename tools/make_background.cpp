@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "formats/image_array.h"
-#include "services/host/host.h"
+#include "hosts/interface/host.h"
+#include "hosts/null/null_host.h"
 #include "services/screen.h"
 
 namespace {

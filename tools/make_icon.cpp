@@ -3,7 +3,7 @@
 // the screen's black inside a light grey frame.
 //
 // Usage: make_icon OUT SIZE...        OUT/<n>x<n>/apps/orvelant.png for each size, a multiple of 16
-//        make_icon --window-icon       the rows of the window's icon, as services/host/window_icon.cpp keeps them
+//        make_icon --window-icon       the rows of the window's icon, as hosts/window/window_icon.cpp keeps them
 //        make_icon --check-window-icon whether the window's icon is the one drawn here
 #include <algorithm>
 #include <array>
@@ -14,9 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "services/host/host.h"
-#include "services/host/png_writer.h"
-#include "services/host/window_icon.h"
+#include "hosts/common/png_writer.h"
+#include "hosts/interface/host.h"
+#include "hosts/null/null_host.h"
+#include "hosts/window/window_icon.h"
 #include "services/screen.h"
 #include "services/screen/display.h"
 
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
   if (what == "--check-window-icon") {
     if (icon_image(window_icon_size).pixels == svc::host::window_icon_image().pixels) return 0;
     std::fprintf(stderr,
-                 "make_icon: the window's icon in services/host/window_icon.cpp is not the icon drawn here; "
+                 "make_icon: the window's icon in hosts/window/window_icon.cpp is not the icon drawn here; "
                  "make_icon --window-icon prints its rows\n");
     return 1;
   }

@@ -16,7 +16,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "services/host/host.h"
+#include "hosts/interface/host.h"
+#include "hosts/null/null_host.h"
 #include "services/screen.h"
 
 namespace fuzz {

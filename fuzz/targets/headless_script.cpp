@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz/targets/fuzz_support.h"
-#include "services/host/headless_script.h"
+#include "hosts/common/headless_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::bytes_of(data, size);

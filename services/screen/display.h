@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "services/base/terminal_echo.h"
+
 namespace svc {
 
 inline constexpr int screen_width = 320;
@@ -58,15 +60,6 @@ IndexedImage render_visible_screen();
 // dropped. In graphics mode each cell is recognised by its glyph; a cell that
 // shows no glyph comes out as U+2592.
 std::vector<std::string> visible_text_grid();
-
-// The text screen is echoed to standard output, the terminal the program
-// was started from. A window host that has yet to find its display holds the
-// echo back, so that a start without one says only that.
-void hold_terminal_echo();
-// Writes out what was held, and echoes at once from now on.
-void release_terminal_echo();
-// Forgets what was held (the program could not show it), and echoes at once from now on.
-void drop_terminal_echo();
 
 // The 16 colours of the standard PC palette as 0xRRGGBB.
 extern const std::array<std::uint32_t, 16> palette;

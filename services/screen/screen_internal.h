@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "services/base/errors.h"
 #include "services/screen/display.h"
-#include "services/system.h"
 
 namespace svc::screen_detail {
 

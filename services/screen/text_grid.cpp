@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "services/base/cp437.h"
 #include "services/screen/display.h"
-#include "services/system/cp437.h"
 
 namespace svc {
 

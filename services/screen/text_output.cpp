@@ -2,49 +2,20 @@
 // into the 80x25 text screen, which is also echoed to standard output because
 // that screen is the terminal the program was started from.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "services/base/cp437.h"
+#include "services/base/terminal_echo.h"
 #include "services/screen.h"
 #include "services/screen/display.h"
 #include "services/screen/screen_internal.h"
-#include "services/system/cp437.h"
 
 namespace svc {
 
 using namespace screen_detail;
 
 namespace {
-
-// Echoed text held back until the window host knows it has a display.
-struct HeldEcho {
-  bool holding = false;
-  std::string text;
-};
-
-HeldEcho& held_echo() {
-  static HeldEcho held;
-  return held;
-}
-
-// More than any text screen of the programs: beyond it the echo goes out.
-constexpr std::size_t held_echo_limit = 64 * 1024;
-
-void echo(std::string_view utf8) {
-  HeldEcho& held = held_echo();
-  if (held.holding && held.text.size() + utf8.size() <= held_echo_limit) {
-    held.text += utf8;
-    return;
-  }
-  release_terminal_echo();
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-}
-
-void echo_line_end() {
-  echo("\n");
-  if (!held_echo().holding) std::fflush(stdout);
-}
 
 void scroll_up(Display& d) {
   if (d.graphics) {
@@ -67,7 +38,7 @@ void next_row(Display& d) {
     ++d.cursor_row;
   else
     scroll_up(d);
-  if (!d.graphics) echo_line_end();
+  if (!d.graphics) echo_line_end_to_terminal();
 }
 
 void write_cell(Display& d, std::uint8_t character) {
@@ -85,7 +56,7 @@ void write_cell(Display& d, std::uint8_t character) {
     d.text_screen[static_cast<std::size_t>(row * text_columns + column)] =
         TextCell{character, static_cast<std::uint8_t>(d.text_colour)};
     char byte = static_cast<char>(character);
-    echo(cp437_to_utf8(std::string_view(&byte, 1), true));
+    echo_to_terminal(cp437_to_utf8(std::string_view(&byte, 1), true));
   }
 }
 
@@ -99,22 +70,6 @@ void put_character(Display& d, std::uint8_t character) {
 }
 
 }  // namespace
-
-void hold_terminal_echo() { held_echo().holding = true; }
-
-void release_terminal_echo() {
-  HeldEcho& held = held_echo();
-  held.holding = false;
-  if (held.text.empty()) return;
-  std::fwrite(held.text.data(), 1, held.text.size(), stdout);
-  std::fflush(stdout);
-  held.text.clear();
-}
-
-void drop_terminal_echo() {
-  held_echo().holding = false;
-  held_echo().text.clear();
-}
 
 void print_text(std::string_view text, LineEnd end) {
   Display& d = display();

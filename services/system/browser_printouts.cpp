@@ -1,9 +1,9 @@
 // Printouts in the page: there is neither a printer nor a print spooler, and
 // the folder is the browser's; each printout goes to the host as text (the
 // page offers it as a download), whichever device the program printed to.
-#include "services/host/host.h"
+#include "hosts/interface/host.h"
+#include "services/base/cp437.h"
 #include "services/system.h"
-#include "services/system/cp437.h"
 #include "services/system/files_internal.h"
 
 namespace svc {

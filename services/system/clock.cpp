@@ -1,9 +1,9 @@
 // The clock as the programs see it: seconds since midnight in timer ticks.
 #include <cmath>
 
-#include "services/host/host.h"
-#include "services/system.h"
 #include "services/system/clock.h"
+#include "hosts/interface/host.h"
+#include "services/system.h"
 
 namespace svc {
 

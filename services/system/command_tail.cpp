@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "hosts/interface/program_state.h"
+#include "services/base/cp437.h"
 #include "services/system.h"
-#include "services/system/cp437.h"
-#include "services/system/program_state.h"
 
 namespace svc {
 

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "services/host/host.h"
+#include "hosts/interface/host.h"
 #include "services/system.h"
 #include "services/system/files_internal.h"
 

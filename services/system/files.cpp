@@ -6,11 +6,11 @@
 #include <memory>
 #include <system_error>
 
-#include "services/host/host.h"
+#include "hosts/interface/host.h"
+#include "hosts/interface/program_state.h"
 #include "services/system.h"
 #include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
-#include "services/system/service_reset.h"
 
 namespace svc {
 namespace {
@@ -109,7 +109,7 @@ void close_all_files() {
 
 // A file the last program left open is dropped, not finished: an output
 // file's target stays as it was.
-void reset_detail::drop_open_files() {
+void drop_open_files() {
   for (auto& file : open_files) file.reset();
 }
 

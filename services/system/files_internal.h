@@ -12,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/system/owned_file.h"
+#include "services/base/owned_file.h"
+#include "services/system/replacing_file.h"
 
 namespace svc::files {
 
@@ -36,25 +37,6 @@ std::string dos_name_of(const std::filesystem::path& host_name);
 std::optional<std::string> device_name(std::string_view path);
 
 // ---- Output ---------------------------------------------------------------------
-
-// Where the bytes of an output file go. close() finishes the output (and
-// fails with the service's message when it cannot); after a failure or
-// without close() the destructor leaves nothing half-done behind.
-class OutputSink {
- public:
-  virtual ~OutputSink() = default;
-  virtual void write(std::string_view bytes) = 0;
-  virtual void close() = 0;
-  // Whether a write that failed leaves the sink open for the next one (a
-  // device skips the line) rather than giving the output up (a file).
-  virtual bool skips_failed_writes() const { return false; }
-};
-
-// A file that replaces `target` when closed: written to a temporary file
-// beside it and renamed over it, so an interrupted write never leaves a
-// broken file. A read-only target is not replaced. Fails with "Pfad nicht
-// gefunden", "Zugriff verweigert" or "Diskette/Festplatte voll".
-std::unique_ptr<OutputSink> open_replacing_file(const std::filesystem::path& target);
 
 // The message for a write the host refused with errno `error`: a full disk
 // or a file grown past its limit, a read-only folder, file or file system,

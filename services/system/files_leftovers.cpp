@@ -14,9 +14,9 @@
 #include <system_error>
 #include <utility>
 
+#include "hosts/interface/program_state.h"
 #include "services/system/files_internal.h"
-#include "services/system/program_state.h"
-#include "services/system/service_reset.h"
+#include "services/system/reset_parts.h"
 
 namespace svc::files {
 namespace {

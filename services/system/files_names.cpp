@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "services/system/cp437.h"
+#include "services/base/cp437.h"
 #include "services/system/files_internal.h"
 
 namespace svc::files {

@@ -10,8 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "services/base/cp437.h"
 #include "services/system.h"
-#include "services/system/cp437.h"
 #include "services/system/files_internal.h"
 
 namespace svc {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "formats/image_array.h"
+#include "services/base/owned_file.h"
 #include "services/system.h"
 #include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
-#include "services/system/owned_file.h"
 
 namespace svc {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "services/host/host.h"
+#include "hosts/interface/host.h"
 #include "services/system.h"
 
 namespace svc {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/host/host.h"
+#include "hosts/interface/host.h"
 
 namespace svc::music {
 

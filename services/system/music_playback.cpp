@@ -1,10 +1,10 @@
 // play_music: hands all tones of a macro to the speaker at once and holds the
 // caller for as long as the speaker's buffer would have.
-#include "services/host/host.h"
+#include "hosts/interface/host.h"
 #include "services/system.h"
 #include "services/system/clock.h"
 #include "services/system/music.h"
-#include "services/system/service_reset.h"
+#include "services/system/reset_parts.h"
 
 namespace svc {
 namespace {

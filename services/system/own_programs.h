@@ -6,9 +6,16 @@
 #include <span>
 #include <string_view>
 
-#include "services/system.h"
 
 namespace svc {
+
+// A program of the installation: the name of its file (lower case, without
+// ".exe"), its module name for the fatal report, and its entry.
+struct Program {
+  std::string_view file_name;  // "pelix"
+  std::string_view module;     // "PELIX"
+  void (*entry)();
+};
 
 // Thrown by run_program when the next program is one of the own programs:
 // the running program has ended (its files are closed) and the entry runs

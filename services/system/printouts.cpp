@@ -14,10 +14,10 @@
 #include <system_error>
 #include <vector>
 
-#include "services/host/local_clock.h"
+#include "hosts/interface/local_clock.h"
+#include "services/base/cp437.h"
 #include "services/system.h"
 #include "services/system/child_process.h"
-#include "services/system/cp437.h"
 #include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
 

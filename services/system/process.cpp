@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "services/host/host.h"
-#include "services/screen/display.h"
+#include "hosts/interface/host.h"
+#include "hosts/interface/program_state.h"
+#include "services/base/cp437.h"
+#include "services/base/terminal_echo.h"
 #include "services/system.h"
 #include "services/system/argument_vectors.h"
-#include "services/system/cp437.h"
 #include "services/system/files_internal.h"
 #include "services/system/host_paths.h"
 #include "services/system/own_programs.h"
 #include "services/system/process_internal.h"
-#include "services/system/program_state.h"
 
 extern char** environ;
 

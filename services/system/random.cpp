@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "services/system.h"
-#include "services/system/service_reset.h"
+#include "services/system/reset_parts.h"
 
 namespace svc {
 namespace {

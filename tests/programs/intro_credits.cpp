@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "hosts/interface/host.h"
+#include "hosts/null/null_host.h"
 #include "menu/intro_tables.h"
 #include "menu_fixture.h"
-#include "services/host/host.h"
 #include "services/screen.h"
 #include "services/system.h"
 

@@ -3,8 +3,8 @@
 // (exit code, output, files, snapshots and text grids).
 #pragma once
 
+#include "services/base/cp437.h"
 #include "services/system/clock.h"
-#include "services/system/cp437.h"
 #include "tests/support/program_run.h"
 
 namespace menu_test {

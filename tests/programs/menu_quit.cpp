@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "menu_fixture.h"
-#include "services/system/cp437.h"
+#include "services/base/cp437.h"
 
 namespace menu_test {
 namespace {

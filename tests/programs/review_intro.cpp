@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "formats/image_array.h"
+#include "hosts/interface/host.h"
+#include "hosts/null/null_host.h"
 #include "menu/intro_tables.h"
 #include "menu_fixture.h"
-#include "services/host/host.h"
 #include "services/screen.h"
 
 namespace menu_test {

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "formats/image_array.h"
+#include "hosts/interface/host.h"
+#include "hosts/null/null_host.h"
 #include "menu/intro_tables.h"
-#include "services/host/host.h"
 #include "services/screen.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "services/system/cp437.h"
+#include "services/base/cp437.h"
 
 namespace {
 

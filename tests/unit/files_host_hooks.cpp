@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/system/service_reset.h"
+#include "services/runtime/service_reset.h"
 #include "tests/unit/files_fixture.h"
 #include "tests/unit/system_fake_host.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "services/system/program_state.h"
-#include "services/system/service_reset.h"
+#include "hosts/interface/program_state.h"
+#include "services/system/reset_parts.h"
 #include "tests/unit/files_fixture.h"
 
 namespace {

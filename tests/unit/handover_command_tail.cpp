@@ -4,8 +4,8 @@
 #include <string>
 
 #include "handover/handover.h"
+#include "hosts/interface/program_state.h"
 #include "services/system.h"
-#include "services/system/program_state.h"
 
 namespace {
 

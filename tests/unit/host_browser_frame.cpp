@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/host/browser_frame.h"
+#include "hosts/browser/browser_frame.h"
 
 namespace svc::host {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "services/host/browser_keys.h"
-#include "services/host/headless_script.h"
+#include "hosts/browser/browser_keys.h"
+#include "hosts/common/headless_script.h"
 #include "services/system/keyboard.h"
 
 namespace svc::host {

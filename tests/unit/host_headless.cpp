@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "services/host/carried_keys.h"
-#include "services/host/headless_host.h"
+#include "hosts/common/carried_keys.h"
+#include "hosts/headless/headless_host.h"
 #include "services/screen.h"
 #include "services/screen/display.h"
 #include "services/system.h"

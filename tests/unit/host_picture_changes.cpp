@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "services/host/picture_changes.h"
+#include "hosts/common/picture_changes.h"
 
 namespace svc::host {
 namespace {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "services/host/picture_scaling.h"
-#include "services/host/window_layout.h"
+#include "hosts/common/picture_scaling.h"
+#include "hosts/window/window_layout.h"
 
 namespace svc::host {
 namespace {

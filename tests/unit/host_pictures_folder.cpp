@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "services/host/window_pictures_folder.h"
+#include "hosts/window/window_pictures_folder.h"
 #include "tests/unit/unit_fixture.h"
 
 namespace svc::host {

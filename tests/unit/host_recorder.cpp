@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "services/host/headless_script.h"
-#include "services/host/recorder.h"
+#include "hosts/common/headless_script.h"
+#include "hosts/window/recorder.h"
 #include "services/system/keyboard.h"
 #include "tests/unit/unit_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/host/headless_script.h"
+#include "hosts/common/headless_script.h"
 #include "services/system/keyboard.h"
 
 namespace svc::host {

@@ -3,8 +3,8 @@
 // place as the next program of the chain gets it.
 #include <gtest/gtest.h>
 
-#include "services/host/window_layout.h"
-#include "services/host/window_placement.h"
+#include "hosts/window/window_layout.h"
+#include "hosts/window/window_placement.h"
 
 namespace svc::host {
 namespace {

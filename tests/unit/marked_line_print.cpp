@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "formats/marked_line.h"
-#include "services/host/host.h"
+#include "hosts/interface/host.h"
+#include "hosts/null/null_host.h"
 #include "services/screen.h"
 #include "services/screen/display.h"
 #include "services/system.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "screen_fixture.h"
-#include "services/system/cp437.h"
+#include "services/base/cp437.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "hosts/interface/program_state.h"
 #include "services/system.h"
 #include "services/system/command_tail.h"
-#include "services/system/program_state.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "services/host/host.h"
+#include "hosts/interface/host.h"
+#include "hosts/null/null_host.h"
 #include "services/system.h"
 #include "services/system/keyboard.h"
 #include "tests/unit/unit_fixture.h"

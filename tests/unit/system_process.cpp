@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "hosts/interface/program_state.h"
 #include "services/system.h"
 #include "services/system/own_programs.h"
 #include "services/system/process_internal.h"
-#include "services/system/program_state.h"
 #include "tests/unit/system_fake_host.h"
 
 namespace {

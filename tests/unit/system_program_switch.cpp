@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "hosts/interface/program_state.h"
+#include "services/runtime/run_main.h"
 #include "services/screen.h"
 #include "services/screen/display.h"
 #include "services/system.h"
 #include "services/system/keyboard.h"
 #include "services/system/music.h"
-#include "services/system/program_state.h"
 #include "tests/unit/system_fake_host.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <X11/keysym.h>
 #include <signal.h>
 
-#include "services/host/picture_scaling.h"
-#include "services/host/window_layout.h"
+#include "hosts/common/picture_scaling.h"
+#include "hosts/window/window_layout.h"
 #include "services/screen/display.h"
 #include "tests/window/window_fixture.h"
 

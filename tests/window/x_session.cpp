@@ -19,7 +19,7 @@
 #include <sstream>
 #include <thread>
 
-#include "services/host/window_x11.h"
+#include "hosts/window/window_x11.h"
 
 extern char** environ;
 

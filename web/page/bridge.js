@@ -1,5 +1,5 @@
 // The bridge between the page and the programs. `page` is the one object
-// the programs' host calls (Module.page, services/host/browser_page.cpp);
+// the programs' host calls (Module.page, hosts/browser/browser_page.cpp);
 // pressKey is the page's one call into the programs. What the host says of
 // the running program and of the screen's text goes out as events, for the
 // parts of the page that follow them.

@@ -1,0 +1,210 @@
+// The browser host: the emulated screen in the page's canvas, keys from the
+// page's keyboard events, the local time of day, the speaker on WebAudio and
+// the installation folder in the browser's storage. There are no threads: a
+// program that polls or waits yields to the browser until the next clock
+// tick, the end of its wait or a key, so an idle page costs almost nothing.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hosts/browser/browser_host.h"
+#include "hosts/browser/browser_frame.h"
+#include "hosts/browser/browser_keys.h"
+#include "hosts/browser/browser_page.h"
+#include "hosts/interface/host_factories.h"
+#include "hosts/interface/local_clock.h"
+#include "hosts/interface/program_state.h"
+#include "services/screen/display.h"
+#include "services/system.h"
+#include "services/system/clock.h"
+#include "services/system/keyboard.h"
+
+namespace svc::host {
+namespace {
+
+// However long a program goes without waiting, the page gets control back
+// (a frame shown, keys taken in) this often.
+constexpr double frame_seconds = 1.0 / 60;
+
+double steady_seconds() { return emscripten_get_now() / 1000.0; }
+
+// A key of the page, typed or handed in by one of the page's key buttons.
+// Runs while the program sleeps: the key goes into the keyboard queue and
+// ends the sleep.
+bool take_page_key(const PageKeyEvent& event) {
+  const auto key = key_of_page_event(event);
+  if (!key) return false;
+  keyboard::push(*key);
+  page::wake();
+  return true;
+}
+
+// Keys the programs know are kept from the browser (F1 is not the browser's
+// help, F3 not its search, F5 no reload, the arrows do not scroll);
+// everything else (Ctrl+R, Tab, F11, F12) stays the browser's.
+EM_BOOL take_key(int, const EmscriptenKeyboardEvent* event, void*) {
+  return take_page_key({event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0}) ? EM_TRUE
+                                                                                                      : EM_FALSE;
+}
+
+}  // namespace
+}  // namespace svc::host
+
+// A key the page hands in by its script name (Up, Enter, J), from a key
+// button of the page: it goes the way of a typed key with that key value.
+// 0 when the name is no key the programs get.
+extern "C" EMSCRIPTEN_KEEPALIVE int orvelant_press_key(const char* name) {
+  const auto page_key = svc::host::page_key_of_script_name(name ? name : "");
+  return page_key && svc::host::take_page_key({*page_key}) ? 1 : 0;
+}
+
+namespace svc::host {
+namespace {
+
+class BrowserHost final : public Host {
+ public:
+  BrowserHost() {
+    // On the window, so the keys come wherever the page has the focus; the
+    // page's buttons keep their own Enter and Space.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, &take_key);
+    last_yield_ = steady_seconds();
+  }
+
+  void poll() override {
+    // A key waiting is taken at once.
+    if (!keyboard::empty()) return;
+    // A program that has drawn since its last poll is at work (a window
+    // being rewritten polls between its rows): it only lets the page show a
+    // frame now and then. One that polls again with nothing changed waits,
+    // and nothing can change before the clock's next tick or a key.
+    const std::uint64_t generation = display().generation;
+    const bool working = generation != polled_generation_;
+    polled_generation_ = generation;
+    if (working) {
+      keep_page_alive();
+      return;
+    }
+    yield(seconds_to_next_tick(local_seconds_of_day()) * 1000.0 + 0.5);
+  }
+
+  double now() override {
+    keep_page_alive();
+    return local_seconds_of_day();
+  }
+
+  void wait(double seconds) override {
+    if (!(seconds > 0)) seconds = 0;
+    if (seconds > seconds_per_day) seconds = seconds_per_day;
+    const double until = steady_seconds() + seconds;
+    // A key ends a sleep early; the wait goes on to its end.
+    do {
+      yield((until - steady_seconds()) * 1000.0);
+    } while (steady_seconds() < until);
+  }
+
+  double queue_tones(std::span<const Tone> tones) override {
+    const double day = local_seconds_of_day();
+    const double steady = steady_seconds();
+    const double first = std::max(speaker_end_, steady);
+    double start = first;
+    for (const Tone& tone : tones) {
+      if (!(tone.duration > 0) || !std::isfinite(tone.duration)) continue;
+      if (tone.frequency > 0) page::tone(start, tone.frequency, tone.duration);
+      start += tone.duration;
+    }
+    speaker_end_ = start;
+    return day + (first - steady);
+  }
+
+  void present() override { show_if_changed(); }
+
+  // No program of the page is ever exec'd.
+  std::vector<std::pair<std::string, std::string>> handover_environment() override { return {}; }
+
+  // The tones still queued were the ended program's; the page is told the next.
+  void next_program() override {
+    silence();
+    program_told_ = false;
+  }
+
+  void shutdown() override {
+    show_if_changed();
+    silence();
+    program_told_ = false;
+  }
+
+  void file_changed(const std::filesystem::path& file) override { page::store_file(file.string()); }
+
+  bool deliver_printout(std::string_view text) override {
+    page::download(local_time_text("Ausdruck-%Y%m%d-%H%M%S.txt"), text);
+    return true;
+  }
+
+ private:
+  void silence() {
+    page::silence();
+    speaker_end_ = 0;
+  }
+
+  void keep_page_alive() {
+    if (steady_seconds() - last_yield_ >= frame_seconds) yield(0);
+  }
+
+  // What is on the screen goes to the canvas before the browser gets control.
+  void yield(double milliseconds) {
+    show_if_changed();
+    page::sleep(std::max(0.0, milliseconds));
+    last_yield_ = steady_seconds();
+  }
+
+  // Only what changed goes to the canvas: the idle main screen's shimmer is
+  // a small box.
+  void show_if_changed() {
+    if (!program_told_) {
+      page::program(module_name());
+      program_told_ = true;
+    }
+    if (display().generation == shown_generation_) return;
+    shown_generation_ = display().generation;
+    IndexedImage now = render_visible_screen();
+    const Region changed = changed_region(shown_, now);
+    if (!changed.empty()) {
+      region_rgba(now, changed, rgba_);
+      page::show(rgba_, changed, now.width, now.height, module_name());
+    }
+    shown_ = std::move(now);
+    tell_screen_text();
+  }
+
+  void tell_screen_text() {
+    std::string text;
+    for (const std::string& line : visible_text_grid()) (text += line) += '\n';
+    if (text == told_text_) return;
+    page::screen_text(text);
+    told_text_ = std::move(text);
+  }
+
+  IndexedImage shown_;  // what the canvas shows
+  std::string told_text_;  // the screen's text the page has
+  bool program_told_ = false;  // whether the page knows the running program
+  std::vector<std::uint8_t> rgba_;
+  std::uint64_t shown_generation_ = ~std::uint64_t{0};
+  std::uint64_t polled_generation_ = ~std::uint64_t{0};
+  double speaker_end_ = 0;  // steady seconds at which the queued tones end
+  double last_yield_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> make_browser_host() { return std::make_unique<BrowserHost>(); }
+
+std::unique_ptr<Host> make_default_host() { return make_browser_host(); }
+
+bool default_host_is_window() { return false; }
+
+}  // namespace svc::host

@@ -1,0 +1,60 @@
+// The calls into the page's script (Module.page, set up by web/page.js).
+#include "hosts/browser/browser_page.h"
+
+#include <emscripten.h>
+
+namespace svc::host::page {
+namespace {
+
+EM_JS(void, js_show,
+      (const std::uint8_t* rgba, int x, int y, int width, int height, int screen_width, int screen_height,
+       const char* program, int program_length),
+      {
+        Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height, screen_width,
+                         screen_height, UTF8ToString(program, program_length));
+      });
+EM_JS(void, js_program, (const char* name, int length), { Module.page.program(UTF8ToString(name, length)); });
+EM_JS(void, js_screen_text, (const char* text, int length), { Module.page.screenText(UTF8ToString(text, length)); });
+EM_ASYNC_JS(void, js_sleep, (double milliseconds), { await Module.page.sleep(milliseconds); });
+EM_JS(void, js_wake, (), { Module.page.wake(); });
+EM_JS(void, js_store_file, (const char* path, int length), { Module.page.storeFile(UTF8ToString(path, length)); });
+EM_ASYNC_JS(void, js_store_folder, (), { await Module.page.storeFolder(); });
+EM_JS(void, js_tone, (double start, double frequency, double duration), {
+  Module.page.tone(start, frequency, duration);
+});
+EM_JS(void, js_silence, (), { Module.page.silence(); });
+EM_JS(void, js_download, (const char* name, int name_length, const char* text, int text_length), {
+  Module.page.download(UTF8ToString(name, name_length), HEAPU8.slice(text, text + text_length));
+});
+EM_ASYNC_JS(void, js_wait_for_restart, (), { await Module.page.ended(); });
+EM_JS(void, js_show_failure, (const char* text, int length), { Module.page.fail(UTF8ToString(text, length)); });
+
+int length_of(std::string_view text) { return static_cast<int>(text.size()); }
+
+}  // namespace
+
+void show(std::span<const std::uint8_t> rgba, const Region& region, int screen_width, int screen_height,
+          std::string_view program) {
+  if (region.empty() || rgba.size() < static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height) * 4)
+    return;
+  js_show(rgba.data(), region.x, region.y, region.width, region.height, screen_width, screen_height, program.data(),
+          length_of(program));
+}
+
+void program(std::string_view name) { js_program(name.data(), length_of(name)); }
+void screen_text(std::string_view text) { js_screen_text(text.data(), length_of(text)); }
+void sleep(double milliseconds) { js_sleep(milliseconds); }
+void wake() { js_wake(); }
+void store_file(std::string_view path) { js_store_file(path.data(), length_of(path)); }
+void store_folder() { js_store_folder(); }
+void tone(double start, double frequency, double duration) { js_tone(start, frequency, duration); }
+void silence() { js_silence(); }
+
+void download(std::string_view name, std::string_view text) {
+  js_download(name.data(), length_of(name), text.data(), length_of(text));
+}
+
+void wait_for_restart() { js_wait_for_restart(); }
+void show_failure(std::string_view text) { js_show_failure(text.data(), length_of(text)); }
+
+}  // namespace svc::host::page

@@ -1,0 +1,48 @@
+// The page around the programs (web/page.js), as the browser host and the
+// page's launcher use it. Waits yield to the browser until they end.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "hosts/browser/browser_frame.h"
+
+namespace svc::host::page {
+
+// Puts RGBA pixels into the region of the canvas, which first takes the
+// size of the screen (320x200, or 640x200 for the text screen) if it has
+// another; the page notes the time and the program (for the figures of the
+// hand-over).
+void show(std::span<const std::uint8_t> rgba, const Region& region, int screen_width, int screen_height,
+          std::string_view program);
+// The program now running (LUMARO, PELIX, TOMBEL), at each start and hand-over.
+void program(std::string_view name);
+// What the visible screen shows as text (UTF-8, a line each row with its
+// trailing blanks dropped, as the headless host's text action writes it),
+// each time it has changed.
+void screen_text(std::string_view text);
+// Gives the browser control for up to that long; a key ends it early.
+void sleep(double milliseconds);
+// Ends the current sleep (a key has come).
+void wake();
+// Writes one file of the installation folder back to the browser's storage,
+// or removes its stored copy when it is gone. Returns at once with the
+// file's contents taken; the storage keeps the writes in their order.
+void store_file(std::string_view path);
+// Writes the whole installation folder back and waits until it is stored.
+void store_folder();
+// A tone of the speaker: a square wave from `start` (seconds on the steady
+// clock, emscripten_get_now() / 1000) for `duration` seconds.
+void tone(double start, double frequency, double duration);
+// Stops every tone queued or sounding.
+void silence();
+// Offers a text (UTF-8) as a download of that file name.
+void download(std::string_view name, std::string_view text);
+// The chain has ended: "Das Programm ist beendet." with a button that starts
+// it again; returns when that button is pressed.
+void wait_for_restart();
+// A start the page cannot make: the German text (UTF-8) in place of the canvas.
+void show_failure(std::string_view text);
+
+}  // namespace svc::host::page

@@ -1,0 +1,71 @@
+#include "hosts/common/picture_changes.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace svc::host {
+namespace {
+
+// Unchanged pixels between two changed ones that still make one piece: fewer
+// pieces cost less to send than the pixels between them.
+constexpr int joined_gap = 8;
+constexpr std::size_t most_pieces_on_a_row = 4;
+constexpr std::size_t most_boxes = 16;
+
+struct Piece {
+  int x0, x1;
+  bool operator==(const Piece&) const = default;
+};
+
+std::vector<Piece> changed_pieces(const std::uint8_t* a, const std::uint8_t* b, int width) {
+  std::vector<Piece> pieces;
+  for (int x = 0; x < width; ++x) {
+    if (a[x] == b[x]) continue;
+    if (!pieces.empty() && x - pieces.back().x1 <= joined_gap)
+      pieces.back().x1 = x;
+    else
+      pieces.push_back({x, x});
+  }
+  if (pieces.size() > most_pieces_on_a_row) pieces = {{pieces.front().x0, pieces.back().x1}};
+  return pieces;
+}
+
+Box bounding(const std::vector<Box>& boxes) {
+  Box all = boxes.front();
+  for (const Box& box : boxes) {
+    all.x0 = std::min(all.x0, box.x0);
+    all.x1 = std::max(all.x1, box.x1);
+    all.y0 = std::min(all.y0, box.y0);
+    all.y1 = std::max(all.y1, box.y1);
+  }
+  return all;
+}
+
+}  // namespace
+
+std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after) {
+  std::vector<Box> boxes;
+  std::vector<Piece> band;  // the pieces of the rows band_top..y-1
+  int band_top = 0;
+  auto close_band = [&](int y) {
+    for (const Piece& piece : band) boxes.push_back({piece.x0, piece.x1, band_top, y - 1});
+    band.clear();
+  };
+  const auto width = static_cast<std::size_t>(after.width);
+  for (int y = 0; y < after.height; ++y) {
+    const std::uint8_t* a = before.pixels.data() + static_cast<std::size_t>(y) * width;
+    const std::uint8_t* b = after.pixels.data() + static_cast<std::size_t>(y) * width;
+    std::vector<Piece> pieces;
+    if (std::memcmp(a, b, width) != 0) pieces = changed_pieces(a, b, after.width);
+    if (pieces == band) continue;
+    close_band(y);
+    band = std::move(pieces);
+    band_top = y;
+  }
+  close_band(after.height);
+  if (boxes.size() > most_boxes) boxes = {bounding(boxes)};
+  return boxes;
+}
+
+}  // namespace svc::host

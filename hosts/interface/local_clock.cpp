@@ -1,0 +1,25 @@
+#include "hosts/interface/local_clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace svc::host {
+
+double local_seconds_of_day() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  const auto fraction = now - std::chrono::system_clock::from_time_t(whole);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + std::chrono::duration<double>(fraction).count();
+}
+
+std::string local_time_text(const char* format) {
+  const std::time_t whole = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  char text[64];
+  return std::string(text, std::strftime(text, sizeof text, format, &local));
+}
+
+}  // namespace svc::host

@@ -1,0 +1,373 @@
+// The window host: the emulated screen in an SDL window, keys from SDL's
+// keyboard events, the system clock, the speaker on SDL audio.
+//
+// A waiting program costs next to nothing. The programs' clock moves in
+// ticks of about 55 ms, so a poll that finds no key, after a round in which
+// the program drew nothing, sleeps in SDL until the clock's next tick or the
+// next event (a key wakes it at once); when the program did not even read
+// the clock since its last poll it waits for a key alone, and the sleep lasts
+// until an event, waking only to notice a stop signal. A changed picture is
+// presented at most once per display refresh, and only the part that changed.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "hosts/window/window_host.h"
+#include "hosts/common/carried_keys.h"
+#include "hosts/common/png_writer.h"
+#include "hosts/interface/local_clock.h"
+#include "hosts/window/audio.h"
+#include "hosts/window/recorder.h"
+#include "hosts/window/window_events.h"
+#include "hosts/window/window_layout.h"
+#include "hosts/window/window_life.h"
+#include "hosts/window/window_messages.h"
+#include "hosts/window/window_pictures_folder.h"
+#include "hosts/window/window_placement.h"
+#include "hosts/window/window_presenter.h"
+#include "hosts/window/window_stop_signals.h"
+#include "hosts/window/window_x11.h"
+#include "services/screen/display.h"
+#include "services/system.h"
+#include "services/system/clock.h"
+#include "services/system/keyboard.h"
+
+namespace svc::host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* chain_variable = "ORVELANT_CHAIN_START";    // microseconds since the epoch
+constexpr const char* record_variable = "ORVELANT_RECORD_SNAPS";  // snap lines already recorded
+// Waking just after a tick, not just before it.
+constexpr auto past_the_tick = std::chrono::microseconds(200);
+// How long a wait for a key alone sleeps at most: a stop signal does not wake SDL.
+constexpr auto key_wait_sleep = std::chrono::milliseconds(250);
+
+std::int64_t epoch_microseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::optional<std::int64_t> integer_variable(const char* name) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return std::nullopt;
+  char* end = nullptr;
+  const long long value = std::strtoll(text, &end, 10);
+  if (*end != '\0') return std::nullopt;
+  return value;
+}
+
+std::optional<Placement> carried_placement() {
+  const char* text = std::getenv(placement_variable);
+  return text ? decode_placement(text) : std::nullopt;
+}
+
+// How long until the programs' clock shows its next tick.
+Clock::duration until_next_tick() {
+  const double left = seconds_to_next_tick(local_seconds_of_day());
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(left)) + past_the_tick;
+}
+
+// Without any display SDL falls back to a driver that draws into memory,
+// where nobody would ever see the window (or could close it).
+bool shows_anything() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return true;
+  return driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+}
+
+// "orvelant-YYYYMMDD-HHMMSS.png" in the folder, numbered on when that is taken.
+std::filesystem::path screenshot_path(const std::filesystem::path& folder) {
+  const std::string stamp = local_time_text("orvelant-%Y%m%d-%H%M%S");
+  std::filesystem::path path = folder / (stamp + ".png");
+  std::error_code error;
+  for (int n = 2; std::filesystem::exists(path, error) && n < 1000; ++n)
+    path = folder / (stamp + "-" + std::to_string(n) + ".png");
+  return path;
+}
+
+class WindowHost final : public Host {
+ public:
+  WindowHost()
+      : chain_start_us_(integer_variable(chain_variable).value_or(epoch_microseconds())),
+        placement_(carried_placement()),
+        scaling_(scaling_named(std::getenv("ORVELANT_SCALE"))) {
+    if (const char* record = std::getenv("ORVELANT_RECORD"); record && *record) {
+      const auto snaps = integer_variable(record_variable);
+      recorder_.emplace(record, snaps.has_value(), static_cast<int>(snaps.value_or(0)), local_time_text("%H:%M:%S"));
+    }
+    const char* timing = std::getenv("ORVELANT_HOST_TIMING");
+    timing_ = timing && *timing;
+    restore_typed_keys();
+    catch_stop_signals();
+  }
+
+  ~WindowHost() override { close(); }
+
+  void poll() override {
+    open();
+    // A program that drew since its last poll is busy, not waiting.
+    const bool busy = display().generation != polled_generation_;
+    polled_generation_ = display().generation;
+    const bool key_wait_alone = !clock_read_;
+    clock_read_ = false;
+    if (busy || !keyboard::empty()) {
+      service();
+    } else {
+      const auto wake = key_wait_alone ? Clock::now() + key_wait_sleep : Clock::now() + until_next_tick();
+      wait_for_events(std::min(wake, next_present()));
+    }
+    // Set after this poll's own present: the picture that answers comes after the program took the key.
+    if (!keyboard::empty()) answering_key_ = true;
+  }
+
+  double now() override {
+    open();
+    clock_read_ = true;
+    // A loop over the clock alone stays responsive too, without pumping on every reading.
+    if (Clock::now() - last_service_ >= std::chrono::milliseconds(1)) service();
+    return local_seconds_of_day();
+  }
+
+  void wait(double seconds) override {
+    open();
+    clock_read_ = true;
+    if (!(seconds > 0)) seconds = 0;
+    if (seconds > seconds_per_day) seconds = seconds_per_day;
+    const auto until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    service();
+    while (Clock::now() < until) wait_for_events(std::min(until, next_present()));
+  }
+
+  // The events taken in as at any poll, so the window keeps answering and a
+  // display that has gone is noticed. From a helper that the host runs itself
+  // for an event (the screenshot's folder), only the stop flag: events are
+  // not taken inside the taking of one.
+  void check_stop() override {
+    if (window_ && !taking_event_) {
+      service();
+    } else if (stop_requested()) {
+      throw ProgramEnd{};
+    }
+  }
+
+  double queue_tones(std::span<const Tone> tones) override {
+    const double day = local_seconds_of_day();
+    const double steady = steady_seconds();
+    return day + (speaker_.queue(tones, steady) - steady);
+  }
+
+  void present() override {
+    if (window_ && !x11::window_gone()) show();
+  }
+
+  std::vector<std::pair<std::string, std::string>> handover_environment() override {
+    std::vector<std::pair<std::string, std::string>> entries;
+    entries.emplace_back(chain_variable, std::to_string(chain_start_us_));
+    if (const auto p = window_ ? window_->placement() : placement_)
+      entries.emplace_back(placement_variable, encode_placement(*p));
+    if (recorder_) entries.emplace_back(record_variable, std::to_string(recorder_->snaps()));
+    entries.push_back(typed_keys_entry());
+    return entries;
+  }
+
+  // The tones still queued were the ended program's: its process would have
+  // taken them along. The window, its place and the audio device stay.
+  void next_program() override {
+    speaker_.silence();
+    log_time("handing over");
+  }
+
+  void shutdown() override { close(); }
+
+ private:
+  static double steady_seconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+  double chain_seconds() const { return static_cast<double>(epoch_microseconds() - chain_start_us_) / 1e6; }
+
+  void log_time(const char* what) const {
+    if (timing_)
+      std::fprintf(stderr, "%s: %s at %lld us\n", program_name().c_str(), what,
+                   static_cast<long long>(epoch_microseconds()));
+  }
+
+  void open() {
+    if (window_) return;
+    const auto opening = Clock::now();
+    // Without a Wayland session there is no point in asking Wayland (it would
+    // only add a line of its own to the "no display" message).
+    if (!std::getenv("WAYLAND_DISPLAY")) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_DEFAULT);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host's own handlers end the program properly
+    // Pictures go into the window's own surface. ORVELANT_RENDERER=accelerated
+    // lets SDL put an accelerated renderer behind that surface.
+    const char* renderer = std::getenv("ORVELANT_RENDERER");
+    const bool accelerated = renderer && std::string_view(renderer) == "accelerated";
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? "1" : "0");
+    try {
+      if (!SDL_WasInit(SDL_INIT_VIDEO) && (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !shows_anything())) {
+        std::fprintf(stderr,
+                     "%s: kein Bildschirm gefunden (no display found); f\xC3\xBCr Tests und Aufnahmen "
+                     "ORVELANT_HOST=headless setzen\n",
+                     program_name().c_str());
+        SDL_Quit();
+        throw HostExit{1};
+      }
+      window_ = std::make_unique<DesktopWindow>(placement_);
+    } catch (const HostExit&) {
+      drop_terminal_echo();  // without a window the terminal gets only the reason
+      throw;
+    }
+    release_terminal_echo();
+    presenter_ = std::make_unique<Presenter>(window_->sdl(), scaling_);
+    refresh_ = window_->refresh_interval();
+    SDL_StartTextInput();
+    show();
+    if (timing_) {
+      const auto took = std::chrono::duration<double, std::milli>(Clock::now() - opening).count();
+      std::fprintf(stderr, "%s: window shown at %lld us, opened in %.1f ms\n", program_name().c_str(),
+                   static_cast<long long>(epoch_microseconds()), took);
+    }
+  }
+
+  void close() {
+    if (window_) log_time("window closed");
+    speaker_.close();
+    presenter_.reset();
+    // SDL's clean-up of a window destroyed from outside would make requests
+    // about it after all: the end of the process takes it and the connection.
+    const bool gone = x11::window_gone();
+    if (gone && window_) window_->abandon();
+    window_.reset();
+    if (gone) return;
+    x11::settle_before_quit();
+    if (SDL_WasInit(0)) SDL_Quit();
+  }
+
+  // Takes in the window's events, then what follows them.
+  void service() {
+    take_events();
+    after_events();
+  }
+
+  void take_events() {
+    last_service_ = Clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) take(event);
+  }
+
+  // The end the events asked for, and a present when one is due.
+  void after_events() {
+    if (stop_requested() || x11::window_gone()) throw ProgramEnd{};
+    if (Clock::now() >= next_present()) show();
+  }
+
+  // Sleeps in SDL (which takes in what the display sent first) until an
+  // event comes or `until`; then like service().
+  void wait_for_events(Clock::time_point until) {
+    after_events();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(left, 0, 1000)))) {
+      take(event);
+      take_events();
+    }
+    last_service_ = Clock::now();
+    after_events();
+  }
+
+  void take(const SDL_Event& event) {
+    struct Taking {
+      bool& flag;
+      explicit Taking(bool& f) : flag(f) { flag = true; }
+      ~Taking() { flag = false; }
+    } taking(taking_event_);
+    WindowEvent meaning = meaning_of(event);
+    switch (meaning.kind) {
+      case WindowEvent::Kind::close:
+        throw ProgramEnd{};
+      case WindowEvent::Kind::keys:
+        for (std::string& key : meaning.keys) type(std::move(key));
+        break;
+      case WindowEvent::Kind::toggle_fullscreen:
+        window_->toggle_fullscreen();
+        redraw_all();
+        break;
+      case WindowEvent::Kind::screenshot:
+        screenshot();
+        break;
+      case WindowEvent::Kind::redraw:
+        redraw_all();
+        break;
+      case WindowEvent::Kind::nothing:
+        break;
+    }
+  }
+
+  void type(std::string key) {
+    if (recorder_) recorder_->key(chain_seconds(), key);
+    keyboard::push(std::move(key));
+  }
+
+  void redraw_all() {
+    presenter_->redraw_all();
+    redraw_ = true;
+    refresh_ = window_->refresh_interval();  // the window may be on another display now
+  }
+
+  // When the next present may come: now or after one refresh since the last,
+  // or never while the picture is the one shown.
+  Clock::time_point next_present() const {
+    if (!redraw_ && display().generation == shown_generation_) return Clock::time_point::max();
+    return last_present_ + refresh_;
+  }
+
+  void screenshot() {
+    const std::filesystem::path path = screenshot_path(pictures_folder());
+    if (write_png(path, render_visible_screen()))
+      std::fprintf(stderr, "%s\n", std::filesystem::absolute(path).c_str());
+    else
+      std::fprintf(stderr, "%s: cannot write %s\n", program_name().c_str(), path.c_str());
+  }
+
+  void show() {
+    redraw_ = false;
+    shown_generation_ = display().generation;
+    if (!presenter_->show(render_visible_screen())) return;
+    last_present_ = Clock::now();
+    if (timing_) log_time(answering_key_ ? "presented (answering a key)" : "presented");
+    answering_key_ = false;
+  }
+
+  std::int64_t chain_start_us_;
+  std::optional<Placement> placement_;  // from the program before, when it was started by exec
+  Scaling scaling_;
+  std::optional<Recorder> recorder_;
+  Speaker speaker_;
+  std::unique_ptr<DesktopWindow> window_;
+  std::unique_ptr<Presenter> presenter_;
+  bool timing_ = false;  // ORVELANT_HOST_TIMING: when the window opens and closes and pictures reach it, for measuring
+  bool redraw_ = false;
+  bool answering_key_ = false;  // a key was taken since the last present
+  bool taking_event_ = false;   // inside take(): a helper run for the event is waiting
+  bool clock_read_ = true;      // the program read the clock (or paced) since its last poll
+  std::uint64_t shown_generation_ = ~std::uint64_t{0};
+  std::uint64_t polled_generation_ = ~std::uint64_t{0};
+  Clock::duration refresh_ = std::chrono::milliseconds(16);
+  Clock::time_point last_present_{}, last_service_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Host> make_window_host() { return std::make_unique<WindowHost>(); }
+
+}  // namespace svc::host

@@ -1,0 +1,138 @@
+#include "hosts/window/window_presenter.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "hosts/common/picture_changes.h"
+
+namespace svc::host {
+namespace {
+
+// The rows and columns [from, to) of the surface, of the area's `span`.
+Span clipped(Span span, int offset, int length) {
+  span.from = std::max(span.from, -offset);
+  span.to = std::min(span.to, length - offset);
+  if (span.from >= span.to) span = {};
+  return span;
+}
+
+std::uint32_t* surface_row(SDL_Surface* surface, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+}  // namespace
+
+Presenter::Presenter(SDL_Window* window, Scaling scaling) : window_(window), scaling_(scaling) {}
+
+Presenter::~Presenter() {
+  if (shadow_) SDL_FreeSurface(shadow_);
+}
+
+bool Presenter::fit(SDL_Surface* surface, const IndexedImage& image) {
+  surface_ = surface;
+  surface_width_ = surface->w;
+  surface_height_ = surface->h;
+  if (shadow_) SDL_FreeSurface(shadow_);
+  shadow_ = nullptr;
+  // The usual desktop is 32-bit; anything else gets its pixels converted from a 32-bit copy.
+  if (surface->format->BytesPerPixel != 4) {
+    shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!shadow_) return false;
+  }
+  const SDL_PixelFormat* format = (shadow_ ? shadow_ : surface)->format;
+  for (std::size_t i = 0; i < colours_.size(); ++i) {
+    const std::uint32_t rgb = palette[i];
+    colours_[i] =
+        SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+  }
+  area_ = screen_area(surface->w, surface->h, image.width, image.height, scaling_);
+  if (area_.width <= 0 || area_.height <= 0) return false;
+  const Filter filter = scaling_ == Scaling::nearest ? Filter::nearest : Filter::sharp;
+  columns_ = map_axis(image.width, area_.width, filter);
+  rows_ = map_axis(image.height, area_.height, filter);
+  scaled_rows_.assign(static_cast<std::size_t>(image.height) * static_cast<std::size_t>(area_.width), 0);
+  return true;
+}
+
+// Screen rows first_row..last_row, scaled across the area's columns.
+void Presenter::scale_rows(const IndexedImage& image, int first_row, int last_row, Span columns) {
+  const auto width = static_cast<std::size_t>(area_.width);
+  for (int y = first_row; y <= last_row; ++y) {
+    const std::uint8_t* source =
+        image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+    std::uint32_t* row = scaled_rows_.data() + static_cast<std::size_t>(y) * width;
+    for (int x = columns.from; x < columns.to; ++x) {
+      const auto j = static_cast<std::size_t>(x);
+      const std::uint32_t a = colours_[source[columns_.first[j]] & 15];
+      row[j] = columns_.share[j] ? blend(a, colours_[source[columns_.second[j]] & 15], columns_.share[j]) : a;
+    }
+  }
+}
+
+// The area's rows and columns, each window row from its one or two scaled screen rows.
+void Presenter::draw_rows(SDL_Surface* target, Span rows, Span columns) {
+  const auto width = static_cast<std::size_t>(area_.width);
+  const auto count = static_cast<std::size_t>(columns.to - columns.from);
+  for (int r = rows.from; r < rows.to; ++r) {
+    const auto j = static_cast<std::size_t>(r);
+    std::uint32_t* out = surface_row(target, area_.y + r) + area_.x + columns.from;
+    const std::uint32_t* a = scaled_rows_.data() + rows_.first[j] * width + columns.from;
+    const std::uint32_t share = rows_.share[j];
+    if (!share) {
+      std::memcpy(out, a, count * sizeof(std::uint32_t));
+      continue;
+    }
+    const std::uint32_t* b = scaled_rows_.data() + rows_.second[j] * width + columns.from;
+    for (std::size_t i = 0; i < count; ++i) out[i] = blend(a[i], b[i], share);
+  }
+}
+
+bool Presenter::show(IndexedImage image) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  const bool whole = whole_ || surface != surface_ || image.width != shown_.width || image.height != shown_.height ||
+                     surface->w != surface_width_ || surface->h != surface_height_;
+  std::vector<Box> boxes;
+  if (whole) {
+    if (!fit(surface, image)) return false;
+    boxes = {{0, image.width - 1, 0, image.height - 1}};
+  } else {
+    boxes = changed_boxes(shown_, image);
+    if (boxes.empty()) return false;
+  }
+  SDL_Surface* target = shadow_ ? shadow_ : surface;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  // Every changed screen row scaled first: a window row at a box's edge
+  // blends in the row beyond it.
+  for (const Box& box : boxes) scale_rows(image, box.y0, box.y1, window_span(columns_, box.x0, box.x1));
+  std::vector<SDL_Rect> changed;
+  for (const Box& box : boxes) {
+    const Span columns = clipped(window_span(columns_, box.x0, box.x1), area_.x, target->w);
+    const Span rows = clipped(window_span(rows_, box.y0, box.y1), area_.y, target->h);
+    draw_rows(target, rows, columns);
+    if (columns.to > columns.from && rows.to > rows.from)
+      changed.push_back({area_.x + columns.from, area_.y + rows.from, columns.to - columns.from, rows.to - rows.from});
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+
+  if (shadow_ && whole) {
+    SDL_BlitSurface(shadow_, nullptr, surface, nullptr);
+  } else if (shadow_) {
+    for (SDL_Rect rect : changed) {
+      SDL_Rect to = rect;
+      SDL_BlitSurface(shadow_, &rect, surface, &to);
+    }
+  }
+  if (whole)
+    SDL_UpdateWindowSurface(window_);
+  else if (!changed.empty())
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+  shown_ = std::move(image);
+  whole_ = false;
+  return true;
+}
+
+}  // namespace svc::host

@@ -1,0 +1,49 @@
+// Presenting: the emulated screen scaled into the window's own surface, black
+// around it. Only what differs from the picture shown last is scaled and
+// sent to the display, which for a waiting program is a small part or nothing.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "hosts/common/picture_scaling.h"
+#include "hosts/window/window_layout.h"
+#include "services/screen/display.h"
+
+namespace svc::host {
+
+class Presenter {
+ public:
+  Presenter(SDL_Window* window, Scaling scaling);
+  ~Presenter();
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  // Draws what differs from the last picture; true when the window got anything.
+  bool show(IndexedImage image);
+  // The next show draws and sends the whole window (it was resized or exposed).
+  void redraw_all() { whole_ = true; }
+
+ private:
+  // The tables for this surface and picture size; false when there is nothing to draw into.
+  bool fit(SDL_Surface* surface, const IndexedImage& image);
+  void scale_rows(const IndexedImage& image, int first_row, int last_row, Span columns);
+  void draw_rows(SDL_Surface* target, Span rows, Span columns);
+
+  SDL_Window* window_;
+  Scaling scaling_;
+  bool whole_ = true;
+  IndexedImage shown_;              // the picture last drawn
+  SDL_Surface* surface_ = nullptr;  // the window surface the tables are for
+  int surface_width_ = 0, surface_height_ = 0;
+  SDL_Surface* shadow_ = nullptr;  // 32-bit stand-in for a window surface of another depth
+  Area area_;                      // where the picture goes in the window
+  AxisMap columns_, rows_;
+  std::array<std::uint32_t, 16> colours_{};  // the palette in the target's pixel format
+  std::vector<std::uint32_t> scaled_rows_;   // every screen row scaled to the area's width
+};
+
+}  // namespace svc::host
