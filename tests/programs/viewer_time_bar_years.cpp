@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/system/cp437.h"
+#include "services/base/cp437.h"
 #include "viewer_fixture.h"
 
 namespace viewer_test {
