@@ -1,10 +1,7 @@
 #include "hosts/browser/browser_keys.h"
 
-#include <array>
-#include <utility>
-
+#include "hosts/common/key_table.h"
 #include "services/base/cp437.h"
-#include "services/system/keyboard.h"
 
 namespace svc::host {
 namespace {
@@ -17,38 +14,13 @@ bool is_one_character(std::string_view key) {
   return length == key.size();
 }
 
-std::optional<std::string> named_key(std::string_view key) {
-  using keyboard::extended;
-  static const std::array<std::pair<std::string_view, char>, 20> extended_keys = {{
-      {"F1", key::f1},         {"F2", key::f2},         {"F3", key::f3},       {"F4", key::f4},
-      {"F5", key::f5},         {"F6", key::f6},         {"F7", key::f7},       {"F8", key::f8},
-      {"F9", key::f9},         {"F10", key::f10},       {"ArrowUp", key::up},  {"ArrowDown", key::down},
-      {"ArrowLeft", key::left}, {"ArrowRight", key::right}, {"Home", key::home}, {"End", key::end},
-      {"PageUp", key::page_up}, {"PageDown", key::page_down}, {"Insert", key::insert}, {"Delete", key::del},
-  }};
-  for (const auto& [name, scan_code] : extended_keys)
-    if (key == name) return extended(scan_code);
-  if (key == "Enter") return "\r";
-  if (key == "Escape") return "\x1b";
-  if (key == "Backspace") return "\b";
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> page_key_of_script_name(std::string_view name) {
-  // The script's names where the browser names the key otherwise, then those
-  // both name alike.
-  static const std::array<std::pair<std::string_view, std::string_view>, 10> renamed = {{
-      {"Esc", "Escape"}, {"Space", " "}, {"Up", "ArrowUp"}, {"Down", "ArrowDown"}, {"Left", "ArrowLeft"},
-      {"Right", "ArrowRight"}, {"PgUp", "PageUp"}, {"PgDn", "PageDown"}, {"Ins", "Insert"}, {"Del", "Delete"},
-  }};
-  static const std::array<std::string_view, 14> same = {"Enter", "Backspace", "Home", "End", "F1", "F2", "F3",
-                                                        "F4",    "F5",        "F6",   "F7",  "F8", "F9", "F10"};
-  for (const auto& [script_name, page_key] : renamed)
-    if (name == script_name) return std::string(page_key);
-  for (const std::string_view both : same)
-    if (name == both) return std::string(both);
+  if (const NamedKey* key = key_by_script_name(name)) {
+    if (key->dom_key.empty()) return std::nullopt;
+    return std::string(key->dom_key);
+  }
   if (is_one_character(name)) return std::string(name);
   return std::nullopt;
 }
@@ -64,7 +36,8 @@ std::optional<std::string> key_of_page_event(const PageKeyEvent& event) {
     return character;
   }
   if (event.ctrl || event.alt || event.meta) return std::nullopt;
-  return named_key(event.key);
+  if (const NamedKey* key = key_by_dom_key(event.key)) return key->pc_key();
+  return std::nullopt;
 }
 
 }  // namespace svc::host

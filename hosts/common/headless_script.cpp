@@ -3,50 +3,11 @@
 #include <cctype>
 #include <utility>
 
+#include "hosts/common/key_table.h"
 #include "services/base/cp437.h"
-#include "services/system/keyboard.h"
 
 namespace svc::host {
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  std::string key;  // in PC form
-};
-
-// Named keys in PC form. Plain characters are named by themselves, except the
-// blank, which a line of blank-separated words cannot show.
-const std::vector<NamedKey>& named_keys() {
-  using keyboard::extended;
-  static const std::vector<NamedKey> table = {
-      {"Enter", "\r"},
-      {"Esc", "\x1b"},
-      {"Space", " "},
-      {"Backspace", "\b"},
-      {"Tab", "\t"},
-      {"Up", extended(key::up)},
-      {"Down", extended(key::down)},
-      {"Left", extended(key::left)},
-      {"Right", extended(key::right)},
-      {"F1", extended(key::f1)},
-      {"F2", extended(key::f2)},
-      {"F3", extended(key::f3)},
-      {"F4", extended(key::f4)},
-      {"F5", extended(key::f5)},
-      {"F6", extended(key::f6)},
-      {"F7", extended(key::f7)},
-      {"F8", extended(key::f8)},
-      {"F9", extended(key::f9)},
-      {"F10", extended(key::f10)},
-      {"Home", extended(key::home)},
-      {"End", extended(key::end)},
-      {"PgUp", extended(key::page_up)},
-      {"PgDn", extended(key::page_down)},
-      {"Ins", extended(key::insert)},
-      {"Del", extended(key::del)},
-  };
-  return table;
-}
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -151,8 +112,8 @@ std::optional<std::int64_t> parse_clock(std::string_view text) {
 }
 
 std::optional<std::string> parse_key_name(std::string_view name) {
-  for (const auto& [key_name, key] : named_keys())
-    if (same_ignoring_case(name, key_name)) return std::string(key);
+  for (const NamedKey& key : named_keys())
+    if (same_ignoring_case(name, key.script_name)) return key.pc_key();
   if (name.empty()) return std::nullopt;
   // One UTF-8 character that code page 437 has.
   const std::size_t length = (name[0] & 0x80) == 0 ? 1 : (name[0] & 0xE0) == 0xC0 ? 2 : (name[0] & 0xF0) == 0xE0 ? 3 : 4;
@@ -163,8 +124,7 @@ std::optional<std::string> parse_key_name(std::string_view name) {
 }
 
 std::optional<std::string> key_name(std::string_view pc_key) {
-  for (const auto& [name, key] : named_keys())
-    if (pc_key == key) return std::string(name);
+  if (const NamedKey* key = key_by_pc_key(pc_key)) return std::string(key->script_name);
   if (pc_key.size() != 1) return std::nullopt;
   const auto byte = static_cast<unsigned char>(pc_key[0]);
   if (byte < 32 || byte == 127) return std::nullopt;

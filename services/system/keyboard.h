@@ -19,10 +19,6 @@ void clear();
 // What is still typed ahead, oldest first (for the hand-over to the next program).
 std::vector<std::string> pending();
 
-// The scan codes of the extended keys: the codes of svc::key under the
-// keyboard's name.
-namespace scan = ::svc::key;
-
 inline std::string extended(char scan_code) { return std::string(1, '\0') + scan_code; }
 
 }  // namespace svc::keyboard

@@ -87,7 +87,7 @@ TEST_F(HeadlessHostTest, KeysArriveWhenTheClockReachesThem) {
   EXPECT_EQ(keyboard::pending(), (std::vector<std::string>{"a", "b", "\r"}));
   keyboard::clear();
   host->wait(2);  // an event inside a wait fires on the way
-  EXPECT_EQ(keyboard::pending(), std::vector<std::string>{keyboard::extended(keyboard::scan::f1)});
+  EXPECT_EQ(keyboard::pending(), std::vector<std::string>{keyboard::extended(key::f1)});
 }
 
 TEST_F(HeadlessHostTest, EventsOfOneTimeFireInTheScriptsOrder) {
@@ -250,7 +250,7 @@ TEST(HeadlessTimeline, SurvivesItsTextFormExactly) {
 }
 
 TEST(CarriedKeys, SurviveTheirTextForm) {
-  const std::vector<std::string> keys = {"a", "\r", keyboard::extended(keyboard::scan::f10), "\x84", " "};
+  const std::vector<std::string> keys = {"a", "\r", keyboard::extended(key::f10), "\x84", " "};
   EXPECT_EQ(encode_keys(keys), "61,0d,0044,84,20");
   EXPECT_EQ(decode_keys(encode_keys(keys)), keys);
   EXPECT_TRUE(decode_keys("").empty());

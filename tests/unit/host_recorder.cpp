@@ -23,7 +23,7 @@ using unit_test::read_bytes;
 TEST(Recorder, WritesAScriptThatReplaysTheSameKeysAcrossTheChain) {
   const unit_test::ScratchFolder folder("orvelant-recorder");
   const std::string file = (folder / "run.txt").string(), base = (folder / "run").string();
-  const std::string f1 = keyboard::extended(keyboard::scan::f1);
+  const std::string f1 = keyboard::extended(key::f1);
   {
     Recorder first(file, false, 0, "09:30:00");
     first.key(1.25, "\r");

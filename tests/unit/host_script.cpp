@@ -12,7 +12,6 @@ namespace svc::host {
 namespace {
 
 using Action = ScriptEvent::Action;
-namespace scan = keyboard::scan;
 
 struct GoodLine {
   const char* line;
@@ -35,12 +34,12 @@ const GoodLine good_lines[] = {
     {"2. key Space", {2'000'000, Action::key, " "}},
     {"3 key Backspace", {3'000'000, Action::key, "\b"}},
     {"3 key enter", {3'000'000, Action::key, "\r"}},
-    {"4 key F1", {4'000'000, Action::key, keyboard::extended(scan::f1)}},
-    {"4 key F10", {4'000'000, Action::key, keyboard::extended(scan::f10)}},
-    {"5 key Up", {5'000'000, Action::key, keyboard::extended(scan::up)}},
-    {"5 key Down", {5'000'000, Action::key, keyboard::extended(scan::down)}},
-    {"5 key Left", {5'000'000, Action::key, keyboard::extended(scan::left)}},
-    {"5 key Right", {5'000'000, Action::key, keyboard::extended(scan::right)}},
+    {"4 key F1", {4'000'000, Action::key, keyboard::extended(key::f1)}},
+    {"4 key F10", {4'000'000, Action::key, keyboard::extended(key::f10)}},
+    {"5 key Up", {5'000'000, Action::key, keyboard::extended(key::up)}},
+    {"5 key Down", {5'000'000, Action::key, keyboard::extended(key::down)}},
+    {"5 key Left", {5'000'000, Action::key, keyboard::extended(key::left)}},
+    {"5 key Right", {5'000'000, Action::key, keyboard::extended(key::right)}},
     {"7 key \xC3\xA4", {7'000'000, Action::key, "\x84"}},  // ä
     {"7 key \xC3\x9F", {7'000'000, Action::key, "\xE1"}},  // ß
     {"7 key \xC3\x9C", {7'000'000, Action::key, "\x9A"}},  // Ü
@@ -93,9 +92,9 @@ TEST(Script, SkipsBlankAndCommentLinesAndKeepsTheOrderOfEventsAtOneTime) {
 
 TEST(Script, EveryKeyNameReadsBackAsTheSameKey) {
   std::vector<std::string> keys = {"\r", "\x1b", " ", "\b", "\t"};
-  for (char code : {scan::f1, scan::f2, scan::f3, scan::f4, scan::f5, scan::f6, scan::f7, scan::f8, scan::f9,
-                    scan::f10, scan::home, scan::up, scan::page_up, scan::left, scan::right, scan::end,
-                    scan::down, scan::page_down, scan::insert, scan::del})
+  for (char code : {key::f1, key::f2, key::f3, key::f4, key::f5, key::f6, key::f7, key::f8, key::f9,
+                    key::f10, key::home, key::up, key::page_up, key::left, key::right, key::end,
+                    key::down, key::page_down, key::insert, key::del})
     keys.push_back(keyboard::extended(code));
   for (int c = 33; c < 256; ++c)
     if (c != 127) keys.emplace_back(1, static_cast<char>(c));

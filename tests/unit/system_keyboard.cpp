@@ -15,7 +15,7 @@ class Keyboard : public system_test::WithFakeHost {};
 
 TEST_F(Keyboard, HoldsFifteenKeystrokesAndDropsTheRest) {
   for (int i = 0; i < 20; ++i) keyboard::push(std::string(1, static_cast<char>('a' + i)));
-  keyboard::push(keyboard::extended(keyboard::scan::f1));  // dropped too: the buffer is full
+  keyboard::push(keyboard::extended(svc::key::f1));  // dropped too: the buffer is full
   const auto pending = keyboard::pending();
   ASSERT_EQ(pending.size(), keyboard::capacity);
   for (std::size_t i = 0; i < pending.size(); ++i) EXPECT_EQ(pending[i], std::string(1, static_cast<char>('a' + i)));
@@ -26,7 +26,7 @@ TEST_F(Keyboard, HoldsFifteenKeystrokesAndDropsTheRest) {
 }
 
 TEST_F(Keyboard, ExtendedKeyIsOneKeystroke) {
-  keyboard::push(keyboard::extended(keyboard::scan::down));
+  keyboard::push(keyboard::extended(svc::key::down));
   keyboard::push("\r");
   EXPECT_EQ(keyboard::pop(), std::string("\0P", 2));
   EXPECT_EQ(keyboard::pop(), "\r");
@@ -35,7 +35,7 @@ TEST_F(Keyboard, ExtendedKeyIsOneKeystroke) {
 }
 
 TEST_F(Keyboard, PollKeyLetsTheHostTakeInKeysAndReturnsThemInOrder) {
-  log_->keys_to_type = {"d", keyboard::extended(keyboard::scan::f3)};
+  log_->keys_to_type = {"d", keyboard::extended(svc::key::f3)};
   keyboard::push("x");  // typed ahead before the first poll
   EXPECT_EQ(svc::poll_key(), "x");
   EXPECT_EQ(svc::poll_key(), "d");
