@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -34,7 +33,9 @@
 #include <vector>
 
 #include "formats/image_array.h"
-#include "tests/window/x_session.h"
+#include "tests/support/files.h"
+#include "tests/support/hand_over.h"
+#include "tests/support/x_session.h"
 
 namespace {
 
@@ -46,11 +47,6 @@ namespace fs = std::filesystem;
 enum class Screen { bare_sdl, main_screen, viewer, quit_question, end_of_game, game_stand_in };
 
 constexpr auto patience = std::chrono::milliseconds(30s);
-
-std::string hand_over_state(int progress) {
-  const std::string line = " " + std::to_string(progress) + " \r\n";
-  return "EST\r\n" + line + line + line;
-}
 
 // A black strip as the viewer saves it for the game: an image array of
 // 320 x 60 pixels, zeros after it to the file's 19650 bytes, behind the
@@ -66,8 +62,6 @@ std::string black_strip() {
                             std::span(reinterpret_cast<std::uint8_t*>(file.data()) + header.size(), length));
   return file;
 }
-
-void write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // The time in a timing line ("pelix: presented at 1798121279256673 us").
 std::int64_t time_of(const std::string& line) {
@@ -88,9 +82,10 @@ class Scene {
     if (!mkdtemp(folder_template)) return nullptr;
     scene->folder_ = folder_template;
     const fs::path install = scene->folder_ / "kurs";
-    orvelant_test::fill_installation(install, ORVELANT_DATA_DIR);
-    write(install / "COMMON.TMP", hand_over_state(screen == Screen::end_of_game ? 2 : 1));
-    write(install / "ZEIT.TMP", black_strip());
+    orvelant_test::copy_installation(install);
+    const int progress = screen == Screen::end_of_game ? 2 : 1;
+    orvelant_test::write_bytes(install / "COMMON.TMP", orvelant_test::common_bytes("EST", progress, progress, progress));
+    orvelant_test::write_bytes(install / "ZEIT.TMP", black_strip());
     const std::vector<std::string> tail = {"LPT1", install.string() + "/"};
     const std::string program = screen == Screen::bare_sdl        ? "bare_sdl_window"
                                 : screen == Screen::game_stand_in ? "tombel"

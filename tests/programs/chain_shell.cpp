@@ -58,8 +58,7 @@ class ChainShell : public MenuRun {
   void SetUp() override {
     MenuRun::SetUp();
     odd = work / ("kurs " + shell_syntax + "ende");
-    fs::create_directories(odd);
-    for (const auto& entry : fs::directory_iterator(folder)) fs::copy_file(entry.path(), odd / entry.path().filename());
+    copy_installation(odd, folder);
     write_bytes(odd / "EST1.TXT", one_record_chapter);
     write_bytes(odd / "COMMON.TMP", common_bytes("LET", 1, 1, 1));
   }

@@ -40,7 +40,7 @@ class GameRun : public ViewerRun {
 TEST_F(GameRun, ShowsTheStripBelowItsExplanation) {
   write_common("LIT", 1, 1, 1);
   write_strip();
-  const Result r = run(Script().snap("game.png").text("game.txt").quit(), "tombel");
+  const Result r = run(KeyScript().snap("game.png").text("game.txt").quit(), "tombel");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const Picture p = read_png(out("game.png"));
   for (int y = 0; y < 60; ++y)
@@ -50,7 +50,7 @@ TEST_F(GameRun, ShowsTheStripBelowItsExplanation) {
   EXPECT_EQ(cells(grid, 10, 2, 13), "Land: Litauen");
   EXPECT_EQ(cells(grid, 12, 8, 32), "Ereignis als nachgespielt zählen");
   EXPECT_EQ(cells(grid, 14, 8, 22), "zurück, ohne zu zählen");
-  expect_picture(out("game.png"), "viewer_game.png");
+  expect_matches_expected(out("game.png"), "viewer_game.png");
 }
 
 TEST_F(GameRun, JCountsTheEventUpToTheChaptersThereAre) {
@@ -77,9 +77,9 @@ TEST_F(GameRun, JCountsTheEventUpToTheChaptersThereAre) {
     write_bytes(folder / "COMMON.TMP", c.before);
     write_strip();
     if (c.remove_second_chapter) fs::remove(folder / "LIT2.TXT");
-    Script script;
+    KeyScript script;
     for (const char* key : c.keys) script.key(key);
-    script.time += 2;
+    script.wait(2);
     const Result r = run(script.text("after.txt").quit(), "tombel");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.after);
@@ -90,7 +90,7 @@ TEST_F(GameRun, JCountsTheEventUpToTheChaptersThereAre) {
 }
 
 TEST_F(GameRun, RefusesWithoutTheHandOverFile) {
-  const Result r = run(Script().quit(), "tombel");
+  const Result r = run(KeyScript().quit(), "tombel");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "Bitte starten Sie zuerst GALPENIX.EXE\n");
 }
@@ -99,12 +99,12 @@ TEST_F(GameRun, RefusesWithoutTheHandOverFile) {
 // menu, which now offers the country's second chapter.
 TEST_F(GameRun, FromTheViewerThroughTheGameToTheMenu) {
   write_common("EST", 1, 1, 1);
-  Script script;
+  KeyScript script;
   // The Enter line follows the last of EST1.TXT's records.
   script.key("Down", static_cast<int>(read_lines(folder / "EST1.TXT").size())).key("Enter");
-  script.time += 1;
+  script.wait(1);
   script.snap("game.png").key("J");
-  script.time += 2;
+  script.wait(2);
   const Result r = run(script.quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 2, 1, 1));

@@ -37,9 +37,7 @@ TEST_F(HandoverFaults, AFolderTwoEntriesNameAlikeIsNotGuessed) {
     const fs::path parent = work / "x";
     fs::remove_all(parent);
     for (const std::string& name : {named, sibling}) {
-      fs::create_directories(parent / name);
-      for (const auto& entry : fs::directory_iterator(folder))
-        fs::copy_file(entry.path(), parent / name / entry.path().filename());
+      copy_installation(parent / name, folder);
       write_bytes(parent / name / "COMMON.TMP", common_bytes("LET", 1, 1, 1));
     }
     const Result r = run({"1 key Space", "2 quit"}, {"LPT1", (parent / named).string() + "/"});

@@ -121,12 +121,12 @@ TEST_F(IntroCredits, EveryScreenIsRevealedInTurnAndTheMainScreenFollows) {
   const Picture map = painted_map();
   const Picture painted = read_png(out("painted.png"));
   EXPECT_EQ(differing_pixels(painted, map), 0);
-  expect_picture(out("painted.png"), "intro_map_painted.png");
+  expect_matches_expected(out("painted.png"), "intro_map_painted.png");
   for (std::size_t s = 0; s < starts.size(); ++s) {
     SCOPED_TRACE("screen " + std::to_string(s));
     const Picture shot = read_png(out("screen" + std::to_string(s) + ".png"));
     EXPECT_EQ(differing_pixels(shot, revealed(map, s)), 0);
-    expect_picture(out("screen" + std::to_string(s) + ".png"), "intro_credits_" + std::to_string(s) + ".png");
+    expect_matches_expected(out("screen" + std::to_string(s) + ".png"), "intro_credits_" + std::to_string(s) + ".png");
   }
   EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
 }

@@ -50,7 +50,7 @@ TEST_F(MenuEndOfGame, TheHighlightMovesAndWraps) {
     std::string trace;
     for (const auto& k : c.keys) trace += k + " ";
     SCOPED_TRACE(trace);
-    KeyScript script;
+    KeyScript script(1, 0.5);
     script.keys(c.keys).after(0.5, "snap @screen.png").after(1, "text @screen.txt").after(1.5, "quit");
     const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -68,7 +68,7 @@ TEST_F(MenuEndOfGame, TheFirstChoiceEndsTheProgramAtOnce) {
   const Result r = run({"1 key Enter", "1.5 text @after.txt", "2 quit"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_FALSE(fs::exists(out("after.txt")));
-  EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), "LET\r\n 2 \r\n 2 \r\n 2 \r\n");
+  EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("LET", 2, 2, 2));
 }
 
 // The second choice starts again with fresh counters, the third keeps them;
@@ -76,13 +76,13 @@ TEST_F(MenuEndOfGame, TheFirstChoiceEndsTheProgramAtOnce) {
 TEST_F(MenuEndOfGame, StartingAgainResetsTheCountersReadingOnKeepsThem) {
   struct Case {
     const char* key;
-    const char* handed_over;
+    std::string handed_over;
   };
-  const Case cases[] = {{"Down", "EST\r\n 1 \r\n 1 \r\n 1 \r\n"}, {"Up", "EST\r\n 2 \r\n 2 \r\n 2 \r\n"}};
+  const Case cases[] = {{"Down", common_bytes("EST", 1, 1, 1)}, {"Up", common_bytes("EST", 2, 2, 2)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     write_common("LET", 2, 2, 2);
-    KeyScript script;
+    KeyScript script(1, 0.5);
     script.keys({c.key, "Enter"}).after(1, "text @main.txt").after(1.5, "key Enter").after(4, "quit");
     const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -10,9 +10,7 @@
 namespace menu_test {
 
 namespace fs = std::filesystem;
-using namespace orvelant_test::program_test;
-
-using orvelant_test::differing_right_of_flags;
+using namespace orvelant_test;
 
 // A chapter of one record, for runs that go through the viewer: the Enter
 // line follows as line 2.
@@ -50,34 +48,9 @@ struct CountryChoice {
 };
 inline const std::vector<CountryChoice> country_choices = {{{}, "EST"}, {{"Down"}, "LET"}, {{"Up"}, "LIT"}};
 
-// A script in time order: keys half a second apart from a start time, and
-// other events at a time of their own or some seconds after the last key.
-class KeyScript {
- public:
-  explicit KeyScript(double start = 0.5) : time_(start) {}
-
-  // Each key half a second after the one before; only keys move the time on.
-  KeyScript& keys(const std::vector<std::string>& names) {
-    for (const auto& name : names) at(time_ += 0.5, "key " + name);
-    return *this;
-  }
-  KeyScript& after(double seconds, const std::string& event) { return at(time_ + seconds, event); }
-  KeyScript& at(double time, const std::string& event) {
-    lines_.push_back(std::to_string(time) + " " + event);
-    return *this;
-  }
-
-  double time() const { return time_; }  // of the last key, or the start
-  const std::vector<std::string>& lines() const { return lines_; }
-
- private:
-  double time_;
-  std::vector<std::string> lines_;
-};
-
 // Runs of lumaro in one working folder (work) with its own copy of the
 // installation (folder).
-class MenuRun : public orvelant_test::ProgramRun {
+class MenuRun : public ProgramRun {
  protected:
   // Runs lumaro with the arguments (by default printer and folder) and the
   // script lines ("@" stands for the working folder), with extra environment

@@ -103,9 +103,8 @@ TEST_F(MenuLauncher, APlainStartIsANewGameContinueKeepsTheProgress) {
 // a command interpreter would act on are only part of the name.
 TEST_F(MenuLauncher, AFolderNameIsNeverCommandSyntax) {
   const fs::path odd = work / "mein kurs; touch GEHACKT & $(touch GEHACKT2) | x";
-  fs::create_directories(odd);
-  for (const auto& entry : fs::directory_iterator(folder)) fs::copy_file(entry.path(), odd / entry.path().filename());
-  write_bytes(odd / "COMMON.TMP", "EST\r\n 1 \r\n 1 \r\n 1 \r\n");
+  copy_installation(odd, folder);
+  write_bytes(odd / "COMMON.TMP", common_bytes("EST", 1, 1, 1));
   const Result r = run_named("galpenix", look, {"--continue", odd.string()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(shows_estonia_heading(read_lines(out("screen.txt"))));

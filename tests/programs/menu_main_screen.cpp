@@ -77,13 +77,13 @@ TEST_F(MenuMainScreen, KeysMoveTheSelection) {
     std::string trace;
     for (const auto& k : c.keys) trace += k + " ";
     SCOPED_TRACE(trace);
-    KeyScript script(1);
+    KeyScript script(1.5, 0.5);
     script.keys(c.keys).after(1, "text @screen.txt").after(1, "snap @screen.png").after(2, "quit");
     const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     expect_selected(read_lines(out("screen.txt")), read_png(out("screen.png")), c.country);
     // Leaving by closing the window writes nothing.
-    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), "EST\r\n 1 \r\n 1 \r\n 1 \r\n");
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 1, 1, 1));
   }
 }
 
@@ -94,9 +94,9 @@ TEST_F(MenuMainScreen, EachCountryLooksTheSameFromWhereverItIsReached) {
                         "3 key Down", "3.5 snap @est_from_lit.png", "4 key Up", "4.5 snap @lit_from_est.png",
                         "5 key Up", "5.5 snap @let_from_lit.png", "6 quit"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  expect_picture(out("est.png"), "menu_main_estonia.png");
-  expect_picture(out("let.png"), "menu_main_latvia.png");
-  expect_picture(out("lit.png"), "menu_main_lithuania.png");
+  expect_matches_expected(out("est.png"), "menu_main_estonia.png");
+  expect_matches_expected(out("let.png"), "menu_main_latvia.png");
+  expect_matches_expected(out("lit.png"), "menu_main_lithuania.png");
   // Apart from the shimmering frame everything right of the flags is the same.
   const std::vector<std::pair<std::string, std::string>> pairs = {
       {"est.png", "est_from_lit.png"}, {"lit.png", "lit_from_est.png"}, {"let.png", "let_from_lit.png"}};

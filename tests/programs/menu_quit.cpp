@@ -58,7 +58,7 @@ TEST_F(MenuQuit, TheQuestionEndsOnlyWithEnterAndOnlyJQuits) {
     for (const auto& k : c.keys) trace += k + " ";
     SCOPED_TRACE(trace);
     // The question box is read just before the last key.
-    KeyScript script(1);
+    KeyScript script(1.5, 0.5);
     script.at(1, "key Esc");
     script.keys({c.keys.begin(), c.keys.end() - 1}).after(0.25, "text @box.txt").keys({c.keys.back()});
     script.after(0.5, "text @after.txt").after(1, "quit");
@@ -73,7 +73,7 @@ TEST_F(MenuQuit, TheQuestionEndsOnlyWithEnterAndOnlyJQuits) {
       EXPECT_EQ(from_column(grid_row(read_lines(out("after.txt")), 1), 28), "ESTLAND");
     }
     // Quitting hands nothing over.
-    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), "LIT\r\n 1 \r\n 1 \r\n 1 \r\n");
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("LIT", 1, 1, 1));
   }
 }
 
@@ -107,7 +107,7 @@ TEST_F(MenuQuit, TheBoxAndItsRestoredScreen) {
   EXPECT_EQ(box.at(169, 105), 5);
   EXPECT_EQ(box.at(62, 60), 0);
   EXPECT_EQ(cell_colours(box, 13, 21), std::vector<int>{15});
-  expect_picture(out("box.png"), "menu_quit_question.png");
+  expect_matches_expected(out("box.png"), "menu_quit_question.png");
 }
 
 TEST_F(MenuQuit, AFreshStartAndAnImmediateQuitLeaveNoFiles) {
@@ -127,11 +127,11 @@ TEST_F(MenuQuit, EnterHandsTheSelectedCountryOverToTheViewer) {
   for (const CountryChoice& c : country_choices) {
     SCOPED_TRACE(c.code);
     write_common("LIT", 1, 1, 1);
-    KeyScript script;
+    KeyScript script(1, 0.5);
     script.keys(c.keys).after(0.5, "key Enter").after(3, "text @viewer.txt").after(4, "quit");
     const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.code + "\r\n 1 \r\n 1 \r\n 1 \r\n");
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes(c.code, 1, 1, 1));
     // The viewer has taken the menu program's place and shows the first
     // line of the country's first chapter.
     const auto viewer = read_lines(out("viewer.txt"));

@@ -32,7 +32,7 @@ TEST_F(UnpackedPackage, ItsLauncherShowsTheTitleAndThenTheMainScreenOfANewGame) 
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(shows_title(read_lines(out("title.txt"))));
   EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
-  expect_picture(out("main.png"), "menu_main_estonia.png");
+  expect_matches_expected(out("main.png"), "menu_main_estonia.png");
   EXPECT_EQ(last_program, root / "usr/libexec/orvelant/lumaro");
   EXPECT_EQ(file_names(data_home / "orvelant"), file_names(root / "usr/share/orvelant"));
 }

@@ -22,14 +22,14 @@ TEST_F(ReviewMenu, AFreshGameHandsOverCountersOfOne) {
     fs::remove(folder / "COMMON.TMP");
     fs::remove(folder / "CHECK.TMP");
     // A key a second cuts the introduction short and then keeps the main screen.
-    KeyScript script(60.5);
+    KeyScript script(61, 0.5);
     for (int t = 8; t <= 60; ++t) script.at(t, "key Space");
     script.at(60.5, "text @main.txt");
     script.keys(c.keys).after(0.5, "key Enter").after(3, "quit");
     const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
-    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.code + "\r\n 1 \r\n 1 \r\n 1 \r\n");
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes(c.code, 1, 1, 1));
   }
 }
 
@@ -41,14 +41,13 @@ TEST_F(ReviewMenu, ATailWithoutAFolderWorksInTheCurrentFolder) {
   for (const auto& tail : tails) {
     SCOPED_TRACE(tail.front());
     orvelant_test::HeadlessRun chain;
-    for (const auto& entry : fs::directory_iterator(chain.install()))
-      fs::copy_file(entry.path(), chain.dir() / entry.path().filename());
-    write_bytes(chain.dir() / "COMMON.TMP", "LIT\r\n 1 \r\n 1 \r\n 1 \r\n");
+    copy_installation(chain.dir(), chain.install());
+    write_bytes(chain.dir() / "COMMON.TMP", common_bytes("LIT", 1, 1, 1));
     chain.script({"1 text @main.txt", "1.5 key Down", "2 key Enter", "4 text @viewer.txt", "5 quit"});
-    const orvelant_test::Run r = chain.run("lumaro", tail);
+    const orvelant_test::Result r = chain.run("lumaro", tail);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(shows_main_screen(read_lines(chain.dir() / "main.txt")));
-    EXPECT_EQ(read_bytes(chain.dir() / "COMMON.TMP"), "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+    EXPECT_EQ(read_bytes(chain.dir() / "COMMON.TMP"), common_bytes("LET", 1, 1, 1));
     EXPECT_EQ(read_bytes(chain.dir() / "CHECK.TMP").substr(0, 10), "COMMON.TMP");
     // The viewer took over and found its texts in the current folder too.
     EXPECT_FALSE(shows_main_screen(read_lines(chain.dir() / "viewer.txt")));
@@ -73,8 +72,8 @@ TEST_F(ReviewMenu, TheSelectedFrameShimmersDarkGreyLightGreyWhite) {
       {{}, 16, "10:00:00"}, {{"Down"}, 76, "10:00:00"}, {{"Up"}, 136, "10:00:00"}, {{}, 16, "23:59:59"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frame_top << " " << c.clock);
-    KeyScript script;
-    const double start = script.keys(c.keys).time() + 0.5;
+    KeyScript script(1, 0.5);
+    const double start = script.keys(c.keys).last() + 0.5;
     constexpr int snaps = 40;  // 10 ms apart: every clock step is seen
     for (int i = 0; i < snaps; ++i) script.at(start + 0.01 * i, "snap @f" + std::to_string(i) + ".png");
     script.at(start + 1, "quit");
@@ -118,7 +117,7 @@ TEST_F(ReviewMenu, TheQuitBoxLeavesAnyCountrysScreenAsItWas) {
   const Case cases[] = {{{"j", "n", "Enter"}, 76}, {{"J", "Esc", "N", "Enter"}, 136}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame_top);
-    KeyScript script;
+    KeyScript script(1, 0.5);
     script.keys({c.frame_top == 76 ? "Down" : "Up"}).after(0.4, "snap @before.png");
     script.keys({"Esc"}).keys(c.answer);
     script.after(0.4, "snap @after.png").after(0.4, "text @after.txt").after(1, "quit");
@@ -135,7 +134,7 @@ TEST_F(ReviewMenu, TheQuitBoxLeavesAnyCountrysScreenAsItWas) {
           ASSERT_EQ(before.at(x, y), after.at(x, y)) << x << "," << y;
         }
     EXPECT_EQ(from_column(grid_row(read_lines(out("after.txt")), 1), 28), c.frame_top == 76 ? "LETTLAND" : "LITAUEN");
-    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), "EST\r\n 1 \r\n 1 \r\n 1 \r\n");
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 1, 1, 1));
   }
 }
 
@@ -164,8 +163,8 @@ TEST_F(ReviewMenu, TheLauncherRefusesAFolderTheProgramsWouldMistake) {
     fs::remove_all(parent);
     for (const auto& name : c.siblings) fs::create_directories(parent / name);
     const fs::path chosen = parent / c.siblings.front();
-    for (const auto& entry : fs::directory_iterator(folder)) fs::copy_file(entry.path(), chosen / entry.path().filename());
-    write_bytes(chosen / "COMMON.TMP", "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+    copy_installation(chosen, folder);
+    write_bytes(chosen / "COMMON.TMP", common_bytes("LET", 1, 1, 1));
     const Result r = run_named("galpenix", {"1 text @screen.txt", "2 quit"}, {"--continue", chosen.string()});
     if (c.starts) {
       ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -182,7 +181,7 @@ TEST_F(ReviewMenu, TheLauncherRefusesAFolderTheProgramsWouldMistake) {
         EXPECT_TRUE(fs::is_empty(parent / name)) << name;
       }
     }
-    EXPECT_EQ(read_bytes(chosen / "COMMON.TMP"), "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+    EXPECT_EQ(read_bytes(chosen / "COMMON.TMP"), common_bytes("LET", 1, 1, 1));
   }
 }
 
@@ -192,7 +191,7 @@ TEST_F(ReviewMenu, ThePlainLauncherStartRemovesEverySpellingOfTheHandOverFile) {
   const std::vector<std::vector<std::string>> spellings = {{"common.tmp"}, {"COMMON.TMP", "common.tmp", "Common.Tmp"}};
   for (const auto& names : spellings) {
     SCOPED_TRACE(names.size());
-    for (const auto& name : names) write_bytes(folder / name, "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+    for (const auto& name : names) write_bytes(folder / name, common_bytes("LET", 1, 1, 1));
     const Result r = run_named("galpenix", {"1 text @screen.txt", "2 quit"}, {folder.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(shows_title(read_lines(out("screen.txt"))));
@@ -215,7 +214,7 @@ TEST_F(ReviewEndOfGame, TheMainScreenAfterItIsTheUsualOne) {
   for (const char* key : {"Down", "Up"}) {
     SCOPED_TRACE(key);
     write_common("LET", 2, 2, 2);
-    KeyScript script;
+    KeyScript script(1, 0.5);
     script.keys({key, "Enter"}).after(0.5, "snap @main.png").after(1, "quit");
     const Result r = run(script.lines());
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -250,7 +249,7 @@ TEST_F(ReviewEndOfGame, StartingAgainThenTheViewerAndBackSkipsIt) {
   EXPECT_NE(grid_row(back, 1), end_of_game_first_row);
   EXPECT_TRUE(shows_main_screen(back));
   EXPECT_FALSE(shows_title(back));
-  EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), "EST\r\n 1 \r\n 1 \r\n 1 \r\n");
+  EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 1, 1, 1));
 }
 
 }  // namespace

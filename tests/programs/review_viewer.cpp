@@ -81,7 +81,7 @@ TEST_F(ReviewViewer, ItemRulesOfChapterAndHelpFiles) {
     write_common("LET", 1, 1, 1);
     write_bytes(folder / "LET1.TXT", c.chapter);
     write_bytes(folder / "Hilfe.hlf", c.help.empty() ? installed_help : c.help);
-    Script script;
+    KeyScript script;
     for (const char* key : c.keys) script.key(key);
     const Result r = run(script.text("s.txt").quit());
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -119,7 +119,7 @@ TEST_F(ReviewViewer, TheCountrysProgressSaysWhichChaptersAreLoaded) {
       write_chapter("LET2.TXT", 2, {}, 4);
     }
     write_bytes(folder / "COMMON.TMP", std::string("LET\r\n 1 \r\n ") + c.progress + " \r\n 1 \r\n");
-    const Result r = run(Script().text("first.txt").key("Down", 3).text("moved.txt").key("Enter").quit());
+    const Result r = run(KeyScript().text("first.txt").key("Down", 3).text("moved.txt").key("Enter").quit());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     // A document shorter than the window never scrolls.
     for (const char* name : {"first.txt", "moved.txt"}) {
@@ -137,17 +137,16 @@ TEST(ReviewViewerTail, APrinterPortAloneMeansTheCurrentFolder) {
   for (const char* port : {"LPT1", "lpt1"}) {
     SCOPED_TRACE(port);
     orvelant_test::HeadlessRun run;
-    for (const auto& entry : fs::directory_iterator(run.install()))
-      fs::copy_file(entry.path(), run.dir() / entry.path().filename());
-    orvelant_test::write_file(run.dir() / "COMMON.TMP", common_bytes("LIT", 2, 1, 1));
+    copy_installation(run.dir(), run.install());
+    orvelant_test::write_bytes(run.dir() / "COMMON.TMP", common_bytes("LIT", 2, 1, 1));
     const fs::path printer = run.printer("LPT1");
     run.script({"1 text @s.txt", "1.2 key F3", "1.4 key Esc", "5 quit"});
-    const orvelant_test::Run r = run.run("pelix", {port});
+    const orvelant_test::Result r = run.run("pelix", {port});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(window_row(orvelant_test::read_lines(run.dir() / "s.txt"), 1), padded("LITAUEN: DIE GESCHICHTE"));
     EXPECT_TRUE(fs::exists(run.dir() / "CHECK.TMP"));
-    EXPECT_EQ(orvelant_test::read_file(run.dir() / "COMMON.TMP"), common_bytes("LIT", 2, 1, 1));
-    EXPECT_TRUE(orvelant_test::read_file(printer).starts_with(std::string(9, ' ') + "1009 Erste Erw"));
+    EXPECT_EQ(orvelant_test::read_bytes(run.dir() / "COMMON.TMP"), common_bytes("LIT", 2, 1, 1));
+    EXPECT_TRUE(orvelant_test::read_bytes(printer).starts_with(std::string(9, ' ') + "1009 Erste Erw"));
     // Nothing went to the installation folder.
     EXPECT_FALSE(fs::exists(run.install() / "CHECK.TMP"));
   }
@@ -164,18 +163,18 @@ TEST_F(ReviewViewer, TheGameCanBePlayedThroughToTheEndOfGameScreen) {
     const char* name;
   };
   const Country countries[] = {{"EST", 0, "Estland"}, {"LET", 1, "Lettland"}, {"LIT", 2, "Litauen"}};
-  Script script;
+  KeyScript script;
   for (const Country& country : countries) {
-    script.time += 6;  // the main screen is up
+    script.wait(6);  // the main screen is up
     script.key("Down", country.downs_in_menu).key("Enter");
-    script.time += 5;
+    script.wait(5);
     // The Enter line follows the chapter's last line.
     const auto lines = read_lines(folder / (std::string(country.code) + "1.TXT")).size();
     script.key("Down", static_cast<int>(lines)).key("Enter");
-    script.time += 5;
+    script.wait(5);
     script.text(std::string("game_") + country.code + ".txt").key("J");
   }
-  script.time += 8;
+  script.wait(8);
   const Result r = run(script.text("end.txt").quit(), "lumaro");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   for (const Country& country : countries) {

@@ -51,7 +51,7 @@ TEST_F(ViewerBrowse, TheWindowFollowsTheCurrentLineOneLineAtATime) {
   };
   for (const Case& c : cases) {
     std::string trace;
-    Script script;
+    KeyScript script;
     for (const auto& [key, times] : c.keys) {
       script.key(key, times);
       trace += std::string(key) + "x" + std::to_string(times) + " ";
@@ -82,7 +82,7 @@ TEST_F(ViewerBrowse, KeysThatGoNowhereChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Result r = run(Script().key("x").key("Down", c.downs_before).snap("before.png").key(c.key).snap("after.png").quit());
+    const Result r = run(KeyScript().key("x").key("Down", c.downs_before).snap("before.png").key(c.key).snap("after.png").quit());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     ASSERT_TRUE(fs::exists(out("after.png")));
     EXPECT_EQ(read_png(out("before.png")), read_png(out("after.png")));
@@ -91,7 +91,7 @@ TEST_F(ViewerBrowse, KeysThatGoNowhereChangeNothing) {
 }
 
 TEST_F(ViewerBrowse, HelpAndBackKeepTheTextsPlace) {
-  const Result r = run(Script()
+  const Result r = run(KeyScript()
                            .key("Down", 20)
                            .snap("text.png")
                            .key("F1")
@@ -142,7 +142,7 @@ TEST_F(ViewerBrowse, LabelRowAndTimeBarShowTheCurrentLine) {
   for (const Line& line : lines) bytes += record(7, line.time, line.label, padded("Text"));
   write_bytes(folder / "LET1.TXT", bytes);
   write_common("LET", 1, 1, 1);
-  Script script;
+  KeyScript script;
   for (std::size_t i = 0; i < std::size(lines); ++i) script.key("Down").snap("s" + std::to_string(i) + ".png").text("s" + std::to_string(i) + ".txt");
   const Result r = run(script.quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -156,7 +156,7 @@ TEST_F(ViewerBrowse, LabelRowAndTimeBarShowTheCurrentLine) {
 
 // Plain characters whose codes are the scan codes of F1, F2 and F3 act like them.
 TEST_F(ViewerBrowse, CharactersWithTheFunctionKeysCodes) {
-  const Result r = run(Script().key(";").text("help.txt").key("<").text("text.txt").key("=").quit());
+  const Result r = run(KeyScript().key(";").text("help.txt").key("<").text("text.txt").key("=").quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(cells(read_lines(out("help.txt")), 14, 34, 5), "HILFE");
   EXPECT_EQ(cells(read_lines(out("text.txt")), 16, 34, 4), "TEXT");
@@ -172,10 +172,9 @@ TEST_F(ViewerBrowse, KeysTypedDuringAScrollAreDropped) {
   const Case cases[] = {{0, 3}, {16, 18}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.downs_before);
-    Script script;
+    KeyScript script;
     script.key("Down", c.downs_before);
-    script.lines.push_back(std::to_string(script.time) + " key Down");
-    script.key("Down");
+    script.at(script.next(), "key Down").key("Down");
     const Result r = run(script.text("s.txt").quit());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(cells(read_lines(out("s.txt")), 25, 1, 40), label_row("Label " + std::to_string(c.line_after)));
@@ -186,10 +185,10 @@ TEST_F(ViewerBrowse, TheHelpScreen) {
   write_common("LIT", 1, 1, 2);
   write_bytes(folder / "LIT1.TXT", read_bytes(fs::path(ORVELANT_DATA_DIR) / "LIT1.TXT"));
   write_bytes(folder / "LIT2.TXT", read_bytes(fs::path(ORVELANT_DATA_DIR) / "LIT2.TXT"));
-  const Result r = run(Script().key("Down", 12).snap("text.png").key("F1").key("Down", 2).snap("help.png").quit());
+  const Result r = run(KeyScript().key("Down", 12).snap("text.png").key("F1").key("Down", 2).snap("help.png").quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  expect_picture(out("text.png"), "viewer_lithuania.png");
-  expect_picture(out("help.png"), "viewer_help.png");
+  expect_matches_expected(out("text.png"), "viewer_lithuania.png");
+  expect_matches_expected(out("help.png"), "viewer_help.png");
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ TEST_F(ViewerErrors, BrokenFilesEndInTheFatalErrorReport) {
     write_bytes(folder / "LET1.TXT", c.chapter);
     fs::remove(folder / "LET2.TXT");
     if (c.remove_help) fs::remove(folder / "Hilfe.hlf");
-    Script script;
+    KeyScript script;
     for (const char* key : c.keys) script.key(key);
-    script.time += 1;
+    script.wait(1);
     const Result r = run(script.key("Space").quit());
     EXPECT_EQ(r.exit_code, 255) << r.err;
     EXPECT_TRUE(r.err.starts_with(c.message + " in Modul PELIX    an Adresse ")) << r.err;
@@ -65,7 +65,7 @@ TEST_F(ViewerErrors, MemoryThatRunsOutEndsInTheFatalErrorReport) {
   write_common("EST", 1, 1, 1);
   write_bytes(folder / "Hilfe.hlf", std::string(40 << 20, 'x'));
   starter = {orvelant_test::built_program("start_with").string(), "--memory-limit", std::to_string(64 << 20), "--"};
-  const Result r = run_program(viewer->string(), Script().key("Space").quit(), headless().install_tail());
+  const Result r = run_program(viewer->string(), KeyScript().key("Space").quit(), headless().install_tail());
   EXPECT_EQ(r.exit_code, 255) << r.err;
   EXPECT_TRUE(r.err.starts_with("Nicht genügend Speicher in Modul PELIX    an Adresse ")) << r.err.substr(0, 200);
   EXPECT_NE(r.err.find("Beliebige Taste zum Fortfahren drücken"), std::string::npos);
@@ -83,7 +83,7 @@ TEST_F(ViewerErrors, AfterAPrintoutTheFailingStepIsLeftOut) {
     chapter += record(n == 17 ? 10 : colour, 10 * n, label, padded("Zeile " + std::to_string(n)));
   }
   write_bytes(folder / "EST1.TXT", chapter);
-  const Result r = run(Script()
+  const Result r = run(KeyScript()
                            .key("F3")
                            .key("Down", 2)
                            .snap("label.png")

@@ -8,7 +8,7 @@
 namespace viewer_test {
 
 namespace fs = std::filesystem;
-using namespace orvelant_test::program_test;
+using namespace orvelant_test;
 
 // A chapter record as a line of a chapter file (code page 437 text).
 inline std::string record(int colour, int time, const std::string& label, const std::string& text) {
@@ -53,28 +53,7 @@ inline std::string chapter_printout(int count, const std::vector<int>& left_out,
   return bytes + fillers(filler_count);
 }
 
-// A key script built event by event, a fifth of a second apart.
-struct Script {
-  double time = 1;
-  std::vector<std::string> lines;
-  Script& event(const std::string& action) {
-    lines.push_back(std::to_string(time) + " " + action);
-    time += 0.2;
-    return *this;
-  }
-  Script& key(const std::string& name, int times = 1) {
-    for (int i = 0; i < times; ++i) event("key " + name);
-    return *this;
-  }
-  Script& snap(const std::string& name) { return event("snap @" + name); }
-  Script& text(const std::string& name) { return event("text @" + name); }
-  std::vector<std::string> quit() {
-    event("quit");
-    return lines;
-  }
-};
-
-class ViewerRun : public orvelant_test::ProgramRun {
+class ViewerRun : public ProgramRun {
  protected:
   // A chapter file of the installation with lines "Zeile 1" (or from first) ... : colours
   // 1..12 in turn, time position 10 per line, label "Label n"; the lines in

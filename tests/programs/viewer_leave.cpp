@@ -57,9 +57,9 @@ TEST_F(ViewerLeave, EscWritesTheHandOverFileBackAndStartsTheMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     write_bytes(folder / "COMMON.TMP", c.common);
-    Script script;
+    KeyScript script;
     for (const char* key : c.keys) script.key(key);
-    script.time += 2;
+    script.wait(2);
     const Result r = run(script.text("menu.txt").quit());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.expected);
@@ -74,7 +74,7 @@ TEST_F(ViewerLeave, EscWritesTheHandOverFileBackAndStartsTheMenu) {
 TEST_F(ViewerLeave, EnterOnTheEnterLineSavesTheStripAndStartsTheGame) {
   write_common("EST", 1, 1, 1);
   write_chapter("EST1.TXT", 20);
-  const Result r = run(Script().key("Down", 20).snap("before.png").text("before.txt").key("Enter").text("game.txt").quit());
+  const Result r = run(KeyScript().key("Down", 20).snap("before.png").text("before.txt").key("Enter").text("game.txt").quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   // The viewer's own Enter line shares the last line's label and time.
   EXPECT_EQ(cells(read_lines(out("before.txt")), 25, 1, 8), "Label 20");
@@ -88,7 +88,7 @@ TEST_F(ViewerLeave, EnterOnTheEnterLineSavesTheStripAndStartsTheGame) {
 TEST_F(ViewerLeave, EnterInTheHelpOnTheEnterLinesNumber) {
   write_common("LIT", 1, 1, 1);
   write_chapter("LIT1.TXT", 3);  // line 4 is the Enter line
-  const Result r = run(Script().key("Down", 2).key("F1").key("Down", 2).key("Enter").snap("still.png").key("Down").snap("before.png").key("Enter").quit());
+  const Result r = run(KeyScript().key("Down", 2).key("F1").key("Down", 2).key("Enter").snap("still.png").key("Down").snap("before.png").key("Enter").quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   // Enter on help line 3 did nothing.
   EXPECT_TRUE(fs::exists(out("still.png")));
@@ -102,7 +102,7 @@ TEST_F(ViewerLeave, AnEnterLineAsTheFirstLine) {
   write_common("LET", 1, 2, 1);
   write_chapter("LET1.TXT", 2, {1});
   write_chapter("LET2.TXT", 1, {}, 3);
-  const Result r = run(Script().snap("first.png").key("Enter").quit());
+  const Result r = run(KeyScript().snap("first.png").key("Enter").quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const Picture first = read_png(out("first.png"));
   for (int x = 0; x < 320; ++x) {

@@ -34,7 +34,7 @@ TEST_F(ViewerPrint, PrintoutsLeaveOutEnterLinesAndFillThePage) {
     write_common("EST", c.progress, 1, 1);
     write_chapter("EST1.TXT", c.first_chapter, c.enter_lines);
     if (c.second_chapter > 0) write_chapter("EST2.TXT", c.second_chapter, c.enter_lines, c.first_chapter + 1);
-    const Result r = run(Script().key("Down", 3).snap("before.png").key("F3").snap("after.png").quit());
+    const Result r = run(KeyScript().key("Down", 3).snap("before.png").key("F3").snap("after.png").quit());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(read_bytes(out("lpt1.txt")), c.expected);
     // Printing changes nothing on the screen.
@@ -45,7 +45,7 @@ TEST_F(ViewerPrint, PrintoutsLeaveOutEnterLinesAndFillThePage) {
 TEST_F(ViewerPrint, PrintingTwiceGivesTwoIdenticalPrintouts) {
   write_common("EST", 1, 1, 1);
   write_chapter("EST1.TXT", 19);
-  const Result r = run(Script().key("F3").key("Down").key("F3").quit());
+  const Result r = run(KeyScript().key("F3").key("Down").key("F3").quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::string one = chapter_printout(19, {}, 43);
   EXPECT_EQ(read_bytes(out("lpt1.txt")), one + one);
@@ -61,7 +61,7 @@ TEST_F(ViewerPrint, TheHelpIsPrintedWithTheChaptersLabels) {
     help_file += "\"" + help.back() + "\"\r\n";
   }
   write_bytes(folder / "Hilfe.hlf", help_file);
-  const Result r = run(Script().key("F1").key("F3").quit());
+  const Result r = run(KeyScript().key("F1").key("F3").quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   // Help line 4 stands at the Enter line's number and is left out; past the
   // chapter's lines the labels are empty.
@@ -76,7 +76,7 @@ TEST_F(ViewerPrint, LongLabelsAreCutAndOverlongOnesLeftOutButCounted) {
   const std::string thirty(30, 'a'), forty(40, 'b'), forty_one(41, 'c');
   write_bytes(folder / "LIT1.TXT", record(7, 1, thirty, padded("eins")) + record(7, 2, forty, padded("zwei")));
   write_bytes(folder / "LIT2.TXT", record(7, 3, forty_one, padded("drei")) + record(7, 4, "kurz", padded("vier")));
-  const Result r = run(Script().key("F3").quit());
+  const Result r = run(KeyScript().key("F3").quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(read_bytes(out("lpt1.txt")), printout_line(thirty, padded("eins")) + printout_line(forty, padded("zwei")) +
                                              printout_line("kurz", padded("vier")) + fillers(64 - 4 - 2));
@@ -84,7 +84,7 @@ TEST_F(ViewerPrint, LongLabelsAreCutAndOverlongOnesLeftOutButCounted) {
 
 TEST_F(ViewerPrint, AnEmptyDocumentPrintsOnlyFillers) {
   write_common("XYZ", 1, 1, 1);
-  const Result r = run(Script().key("F3").quit());
+  const Result r = run(KeyScript().key("F3").quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(read_bytes(out("lpt1.txt")), fillers(62));
 }
@@ -93,7 +93,7 @@ TEST_F(ViewerPrint, AnEmptyDocumentPrintsOnlyFillers) {
 // viewer goes on and still leaves to the menu.
 TEST_F(ViewerPrint, APrinterThatIsNotThereIsSkippedSilently) {
   write_common("EST", 1, 1, 1);
-  const Result r = run(Script().key("Down").snap("before.png").key("F3").snap("after.png").key("Esc").quit(), "pelix",
+  const Result r = run(KeyScript().key("Down").snap("before.png").key("F3").snap("after.png").key("Esc").quit(), "pelix",
                        "Q:\\X");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(read_png(out("before.png")), read_png(out("after.png")));
@@ -107,7 +107,7 @@ TEST_F(ViewerPrint, WithoutAPrinterThePrintoutIsAFileInTheInstallation) {
   if (orvelant_test::spooler_installed()) GTEST_SKIP() << "a spooler is installed; the printout would go to a printer";
   write_common("EST", 1, 1, 1);
   write_chapter("EST1.TXT", 2);
-  const Result r = run(Script().key("F3").quit(), "pelix", "LPT2");
+  const Result r = run(KeyScript().key("F3").quit(), "pelix", "LPT2");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::vector<fs::path> printouts;
   for (const auto& entry : fs::directory_iterator(folder / "Ausdrucke")) printouts.push_back(entry.path());

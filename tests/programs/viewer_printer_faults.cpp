@@ -32,7 +32,7 @@ class ViewerPrinterFaults : public ViewerRun {
 
   // F3, then Esc: the viewer must have come back from printing to leave.
   Result print_and_leave(const std::vector<std::string>& environment, const std::string& port = "LPT1") {
-    const Result r = run_program("pelix", Script().key("F3").key("Esc").quit(), headless().install_tail(port),
+    const Result r = run_program("pelix", KeyScript().key("F3").key("Esc").quit(), headless().install_tail(port),
                                  environment, std::chrono::seconds(60));
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 1, 1, 1));
@@ -176,7 +176,7 @@ TEST(ViewerPrinterPort, APortThatNamesNoDeviceMakesNoFile) {
     orvelant_test::HeadlessRun run;
     write_bytes(run.install() / "COMMON.TMP", common_bytes("EST", 1, 1, 1));
     write_bytes(run.dir() / "test", "Eigene Datei");
-    run.script(Script().key("F3").key("Esc").quit());
+    run.script(KeyScript().key("F3").key("Esc").quit());
     std::vector<std::string> before;
     for (int time = 0; time < 2; ++time) {  // the second run may make nothing the first did not
       const Result r = run.run("pelix", run.install_tail(port), std::chrono::seconds(60));

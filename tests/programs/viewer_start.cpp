@@ -11,7 +11,7 @@ namespace {
 class ViewerStart : public ViewerRun {};
 
 TEST_F(ViewerStart, RefusesWithoutTheHandOverFileOnTheTextScreen) {
-  const Result r = run(Script().snap("never.png").quit());
+  const Result r = run(KeyScript().snap("never.png").quit());
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "Bitte starten Sie zuerst GALPENIX.EXE\n");
   EXPECT_EQ(r.err, "");
@@ -24,9 +24,9 @@ TEST_F(ViewerStart, RefusesWithoutTheHandOverFileOnTheTextScreen) {
 
 TEST_F(ViewerStart, FirstWindowOfTheFirstChapterBeforeAnyKey) {
   write_common("EST", 1, 1, 1);
-  const Result r = run(Script().snap("first.png").text("first.txt").quit());
+  const Result r = run(KeyScript().snap("first.png").text("first.txt").quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  expect_picture(out("first.png"), "viewer_first_window.png");
+  expect_matches_expected(out("first.png"), "viewer_first_window.png");
   const auto grid = read_lines(out("first.txt"));
   // Key bar, document indicator, an empty label row.
   const std::vector<std::pair<int, std::string>> key_bar = {
@@ -59,7 +59,7 @@ TEST_F(ViewerStart, MarkerColoursFollowTheCountry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     write_common(c.code, 1, 1, 1);
-    const Result r = run(Script().snap("before.png").key("x").snap("after.png").text("after.txt").quit());
+    const Result r = run(KeyScript().snap("before.png").key("x").snap("after.png").text("after.txt").quit());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const Picture before = read_png(out("before.png")), after = read_png(out("after.png"));
     for (int j = 0; j < 9; ++j)

@@ -5,17 +5,14 @@
 //   run.clock("23:59:50");                       // optional: ORVELANT_CLOCK
 //   const auto tones = run.tones();              // optional: ORVELANT_TONES, returns the log path
 //   const auto printer = run.printer("LPT1");    // optional: ORVELANT_LPT1, returns the file
-//   const orvelant_test::Run r = run.run("lumaro", run.install_tail());  // (qualified:
-//                                   // inside a TEST body gtest's Test::Run hides the bare name)
+//   const orvelant_test::Result r = run.run("lumaro", run.install_tail());
 //   EXPECT_EQ(r.exit_code, 0) << r.err;
-//   orvelant_test::expect_expected(run.dir() / "title.png", "menu_title.png");
+//   orvelant_test::expect_matches_expected(run.dir() / "title.png", "menu_title.png");
 //   EXPECT_EQ(orvelant_test::read_png(run.dir() / "title.png").at(0, 0), 1);
 //
 // The program runs with run.dir() as its working folder, without any
 // ORVELANT_ variable of the test's own environment, and is killed after the
 // timeout (a failure). The folder is removed at the end unless the test failed.
-// ORVELANT_UPDATE_EXPECTED=1 makes expect_expected rewrite tests/expected/
-// files instead of comparing (each rewritten one is printed; look at them).
 #pragma once
 
 #include <chrono>
@@ -25,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
+#include "pictures.h"
+
 namespace orvelant_test {
 
 namespace fs = std::filesystem;
@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 // How long a program may run before the harness kills it.
 inline constexpr std::chrono::seconds default_timeout{120};
 
-struct Run {
+// What a run of a program left.
+struct Result {
   int exit_code = -1;  // 128 + signal after a crash; -1 when it could not start or was killed
   bool timed_out = false;
   std::string out, err;
@@ -81,8 +82,8 @@ class HeadlessRun {
 
   // Starts ORVELANT_BIN_DIR/program (or program itself, a path from the root)
   // with the tail as its arguments and waits.
-  Run run(const std::string& program, const std::vector<std::string>& tail = {},
-          std::chrono::seconds timeout = default_timeout);
+  Result run(const std::string& program, const std::vector<std::string>& tail = {},
+             std::chrono::seconds timeout = default_timeout);
 
  private:
   fs::path dir_, install_;
@@ -95,36 +96,5 @@ fs::path built_program(const std::string& name);
 // The program built without sanitizers (ORVELANT_PLAIN_BIN_DIR/name), or
 // nullopt when there is no such folder or no such program in it.
 std::optional<fs::path> plain_program(const std::string& name);
-
-// Makes the user and group nobody (65534) the owner of a folder and
-// everything in it, for a run as that user (start_with --unprivileged).
-void give_to_nobody(const fs::path& folder);
-
-std::string read_file(const fs::path& path);
-void write_file(const fs::path& path, const std::string& bytes);
-std::vector<std::string> read_lines(const fs::path& path);
-
-// A PNG's pixels as palette indices of the 16 PC colours (-1 for any other colour).
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<int> pixels;
-  int at(int x, int y) const;
-  bool operator==(const Picture&) const = default;
-};
-// An empty picture when the file is missing or not a PNG.
-Picture read_png(const fs::path& path);
-
-// Pixels right of the menu's flags (whose frame shimmers) that differ
-// between two pictures of its 320 x 200 screen.
-inline int differing_right_of_flags(const Picture& a, const Picture& b) {
-  int differing = 0;
-  for (int y = 0; y < 200; ++y)
-    for (int x = 103; x < 320; ++x) differing += a.at(x, y) != b.at(x, y);
-  return differing;
-}
-
-// Compares a produced file with tests/expected/NAME: PNGs by their pixels,
-// everything else byte for byte.
-void expect_expected(const fs::path& produced, const std::string& expected_name);
 
 }  // namespace orvelant_test

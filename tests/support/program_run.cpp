@@ -2,11 +2,6 @@
 
 namespace orvelant_test {
 
-std::string common_bytes(const std::string& code, int p1, int p2, int p3) {
-  auto number = [](int n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " \r\n"; };
-  return code + "\r\n" + number(p1) + number(p2) + number(p3);
-}
-
 void ProgramRun::SetUp() {
   headless_ = std::make_unique<HeadlessRun>();
   work = headless_->dir();
@@ -14,12 +9,12 @@ void ProgramRun::SetUp() {
 }
 
 void ProgramRun::write_common(const std::string& code, int p1, int p2, int p3) {
-  write_file(folder / "COMMON.TMP", common_bytes(code, p1, p2, p3));
+  write_bytes(folder / "COMMON.TMP", common_bytes(code, p1, p2, p3));
 }
 
-Run ProgramRun::run_program(const std::string& program, const std::vector<std::string>& script,
-                            const std::vector<std::string>& tail, const std::vector<std::string>& environment,
-                            std::chrono::seconds timeout) {
+Result ProgramRun::run_program(const std::string& program, const std::vector<std::string>& script,
+                               const std::vector<std::string>& tail, const std::vector<std::string>& environment,
+                               std::chrono::seconds timeout) {
   headless_->clear_outputs().clear_environment().under(starter);
   for (const std::string& entry : environment) {
     const auto equals = entry.find('=');

@@ -9,13 +9,13 @@
 namespace window_test {
 namespace {
 
-using orvelant_test::read_file;
+using orvelant_test::read_bytes;
 
 // The installation folder's files and their contents.
 std::map<std::string, std::string> folder_contents(const fs::path& folder) {
   std::map<std::string, std::string> contents;
   for (const auto& entry : fs::directory_iterator(folder))
-    contents[entry.path().filename().string()] = read_file(entry.path());
+    contents[entry.path().filename().string()] = read_bytes(entry.path());
   return contents;
 }
 

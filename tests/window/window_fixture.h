@@ -14,8 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/hand_over.h"
 #include "tests/support/headless_run.h"
-#include "tests/window/x_session.h"
+#include "tests/support/x_session.h"
 
 namespace window_test {
 
@@ -46,7 +47,7 @@ class WindowRun : public ::testing::Test {
 
   // COMMON.TMP of a return from the viewer: the menu starts at its main screen.
   void write_return_state() {
-    orvelant_test::write_file(files.install() / "COMMON.TMP", "EST\r\n 1 \r\n 1 \r\n 1 \r\n");
+    orvelant_test::write_bytes(files.install() / "COMMON.TMP", orvelant_test::common_bytes("EST", 1, 1, 1));
   }
 
   // The program with the arguments, once the first picture of the program

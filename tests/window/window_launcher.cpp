@@ -9,7 +9,7 @@
 namespace window_test {
 namespace {
 
-using orvelant_test::read_file;
+using orvelant_test::read_bytes;
 
 // The launcher's process becomes the menu's, whose window it shows.
 using LauncherWindow = BareDesktop;
@@ -27,7 +27,7 @@ TEST_F(LauncherWindow, ContinuesAtTheMainScreenAndQuits) {
 TEST_F(LauncherWindow, ANewGameShowsTheTitle) {
   auto run = launch("galpenix", {files.install().string()}, "lumaro");
   ASSERT_NE(window, 0u);
-  EXPECT_NE(read_file(files.dir() / "stdout.txt").find("Das ORVELANT"), std::string::npos);
+  EXPECT_NE(read_bytes(files.dir() / "stdout.txt").find("Das ORVELANT"), std::string::npos);
   run->signal(SIGTERM);
   EXPECT_EQ(run->wait(patience), 0) << run->err();
 }

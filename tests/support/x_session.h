@@ -32,9 +32,6 @@ namespace orvelant_test {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-// A folder filled with the built installation data (ORVELANT_DATA_DIR), for a run.
-void fill_installation(const fs::path& folder, const fs::path& data);
-
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;  // the window's inside, on the root window
   bool operator==(const Geometry&) const = default;

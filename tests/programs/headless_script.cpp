@@ -2,23 +2,21 @@
 // programs: one script drives a whole chain, the same script gives the same
 // bytes, a script ends the program 60 virtual seconds after its last event,
 // and a script it cannot read is refused.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "headless_run.h"
+#include "menu_fixture.h"
 
-namespace orvelant_test {
+namespace menu_test {
 namespace {
 
 // A return from the viewer: the menu goes straight to its main screen.
 void write_return_state(const HeadlessRun& run) {
-  write_file(run.install() / "COMMON.TMP", "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+  write_bytes(run.install() / "COMMON.TMP", common_bytes("LET", 1, 1, 1));
 }
 
 // Runs the menu, on its way back from the viewer, with the script.
-orvelant_test::Run run_on_return(const std::vector<std::string>& script) {
+Result run_on_return(const std::vector<std::string>& script) {
   HeadlessRun run;
   write_return_state(run);
   run.script(script);
@@ -29,16 +27,12 @@ bool shows_viewer(const std::vector<std::string>& grid) {
   return grid.size() > 2 && grid[0].find("F1:") != std::string::npos && grid[1].find("Hilfe") != std::string::npos;
 }
 
-bool shows_main_screen(const std::vector<std::string>& grid) {
-  return grid.size() > 4 && grid[3].find("Fl\u00e4che") != std::string::npos;
-}
-
 TEST(HeadlessChain, OneScriptDrivesTheMenuTheViewerAndTheMenuAgain) {
   HeadlessRun run;
   write_return_state(run);
   run.script({"1 text @menu.txt", "2 key Enter", "4 text @viewer.txt", "5 key Esc", "7 text @back.txt",
               "7 snap @back.png", "8 quit"});
-  const orvelant_test::Run r = run.run("lumaro", run.install_tail());
+  const Result r = run.run("lumaro", run.install_tail());
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(shows_main_screen(read_lines(run.dir() / "menu.txt")));
   EXPECT_TRUE(shows_viewer(read_lines(run.dir() / "viewer.txt")));
@@ -57,11 +51,11 @@ TEST(HeadlessChain, TheSameScriptGivesTheSameBytes) {
     HeadlessRun run;
     run.script(script);
     const auto tones = run.tones();
-    const orvelant_test::Run r = run.run("lumaro", run.install_tail());
+    const Result r = run.run("lumaro", run.install_tail());
     EXPECT_EQ(r.exit_code, 0) << r.err;
     for (const char* name : {"title.png", "title.txt", "map.png", "credits.png", "credits.txt", "stdout.txt"})
-      output.push_back(read_file(run.dir() / name));
-    output.push_back(read_file(tones));
+      output.push_back(read_bytes(run.dir() / name));
+    output.push_back(read_bytes(tones));
   }
   ASSERT_EQ(outputs[0].size(), outputs[1].size());
   for (std::size_t i = 0; i < outputs[0].size(); ++i) {
@@ -77,7 +71,7 @@ TEST(HeadlessChain, ScriptEndsSixtyVirtualSecondsAfterItsLastEvent) {
     std::vector<std::string> script;
   } cases[] = {{{}}, {{"1 text @a.txt"}}, {{"# nothing but a comment"}}};
   for (const auto& c : cases) {
-    const orvelant_test::Run r = run_on_return(c.script);
+    const Result r = run_on_return(c.script);
     EXPECT_EQ(r.exit_code, 3);
     EXPECT_EQ(r.err, "headless: script ended\n");
   }
@@ -92,55 +86,17 @@ TEST(HeadlessChain, RefusesAScriptItCannotRead) {
                {{"# c", "", "3 dance"}, "line 3: unknown action \"dance\""},
                {{"2 text @a.txt", "3 key Esc", "1 text @b.txt"}, "line 3: earlier than the line before"}};
   for (const auto& c : cases) {
-    const orvelant_test::Run r = run_on_return(c.script);
+    const Result r = run_on_return(c.script);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
   HeadlessRun run;
   run.env("ORVELANT_CLOCK", "25:00:00");
   write_return_state(run);
-  const orvelant_test::Run r = run.run("lumaro", run.install_tail());
+  const Result r = run.run("lumaro", run.install_tail());
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.err.find("ORVELANT_CLOCK"), std::string::npos) << r.err;
 }
 
-// The window host where there is no display at all: exactly one clear line, exit 1,
-// and no program that runs on unseen.
-TEST(WindowHost, WithoutADisplaySaysSoAndEnds) {
-  HeadlessRun run;
-  write_return_state(run);
-  // Only the X11 driver, so no console display of the test machine can answer.
-  run.env("ORVELANT_HOST", "window").env("SDL_VIDEODRIVER", "x11").unset("DISPLAY");
-  const orvelant_test::Run r = run.run("lumaro", run.install_tail(), std::chrono::seconds(30));
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err,
-            "lumaro: kein Bildschirm gefunden (no display found); f\u00fcr Tests und Aufnahmen "
-            "ORVELANT_HOST=headless setzen\n");
-}
-
-// A fresh start from the launcher, whose title stands on the text screen:
-// that text is not echoed to the terminal before the one line either.
-TEST(WindowHost, WithoutADisplayAFreshStartSaysOnlyThat) {
-  HeadlessRun run;
-  run.env("ORVELANT_HOST", "window").env("SDL_VIDEODRIVER", "x11").unset("DISPLAY");
-  const orvelant_test::Run r = run.run("galpenix", {run.install().string()}, std::chrono::seconds(30));
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "lumaro: kein Bildschirm gefunden (no display found); f\u00fcr Tests und Aufnahmen "
-            "ORVELANT_HOST=headless setzen\n");
-}
-
-// A program that only prints and ends never opens a window: the syntax help
-// comes out even where no display could be opened.
-TEST(WindowHost, OpensNoWindowForAProgramThatOnlyPrints) {
-  HeadlessRun run;
-  run.env("ORVELANT_HOST", "window").env("SDL_VIDEODRIVER", "x11").unset("DISPLAY");
-  const orvelant_test::Run r = run.run("lumaro", {}, std::chrono::seconds(30));
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, read_file(fs::path(ORVELANT_EXPECTED_DIR) / "menu_syntax_help.txt"));
-}
-
 }  // namespace
-}  // namespace orvelant_test
+}  // namespace menu_test

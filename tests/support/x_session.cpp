@@ -6,84 +6,28 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <ostream>
-#include <sstream>
 #include <thread>
 
+#include "files.h"
 #include "hosts/window/window_x11.h"
-
-extern char** environ;
+#include "process.h"
 
 namespace orvelant_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long Xvfb and openbox get to end by themselves before they are killed.
+constexpr milliseconds grace{5000};
+
 // The session looks at windows that may go at any moment: an error about one
 // is an answer, not a reason to end the test.
 int ignore_error(Display*, XErrorEvent*) { return 0; }
-
-std::vector<char*> null_terminated(std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (auto& text : texts) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-pid_t spawn(std::vector<std::string> arguments, std::vector<std::string> environment, const fs::path& folder,
-            const fs::path& out, const fs::path& err, int keep_fd = -1) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (keep_fd >= 0) posix_spawn_file_actions_adddup2(&actions, keep_fd, 3);
-  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  auto argv = null_terminated(arguments);
-  auto envp = null_terminated(environment);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-std::vector<std::string> own_environment() {
-  std::vector<std::string> entries;
-  for (char** e = environ; *e; ++e) entries.emplace_back(*e);
-  return entries;
-}
-
-// The entries with NAME=VALUE put in place of any entry of that name.
-void set_entry(std::vector<std::string>& entries, const std::string& entry) {
-  const std::string name = entry.substr(0, entry.find('=') + 1);
-  std::erase_if(entries, [&](const std::string& e) { return e.starts_with(name); });
-  entries.push_back(entry);
-}
-
-void end_process(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  const auto deadline = Clock::now() + std::chrono::seconds(5);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(milliseconds(5));
-  }
-  pid = -1;
-}
 
 // The display number Xvfb writes to its -displayfd once it takes clients.
 std::string display_number(int fd, milliseconds timeout) {
@@ -158,13 +102,6 @@ std::ostream& operator<<(std::ostream& out, const Geometry& g) {
   return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
 }
 
-void fill_installation(const fs::path& folder, const fs::path& data) {
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(data))
-    if (entry.is_regular_file())
-      fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
-}
-
 std::unique_ptr<XSession> XSession::start(Desktop desktop, std::string& why_not) {
   std::unique_ptr<XSession> session(new XSession());
   int ends[2];
@@ -172,10 +109,12 @@ std::unique_ptr<XSession> XSession::start(Desktop desktop, std::string& why_not)
     why_not = "no pipe for Xvfb";
     return nullptr;
   }
-  session->server_ =
-      spawn({"Xvfb", "-displayfd", "3", "-screen", "0",
-             std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24", "-nolisten", "tcp"},
-            own_environment(), {}, "/dev/null", "/dev/null", ends[1]);
+  Launch server;
+  server.arguments = {"Xvfb", "-displayfd", "3", "-screen", "0",
+                      std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24", "-nolisten", "tcp"};
+  server.environment = own_environment();
+  server.keep_fd = ends[1];
+  session->server_ = spawn(server);
   ::close(ends[1]);
   const std::string number = session->server_ > 0 ? display_number(ends[0], milliseconds(20000)) : "";
   ::close(ends[0]);
@@ -194,9 +133,11 @@ std::unique_ptr<XSession> XSession::start(Desktop desktop, std::string& why_not)
     return nullptr;
   }
   if (desktop == with_window_manager) {
-    auto environment = own_environment();
-    set_entry(environment, "DISPLAY=" + session->name_);
-    session->manager_ = spawn({"openbox", "--sm-disable"}, environment, {}, "/dev/null", "/dev/null");
+    Launch manager;
+    manager.arguments = {"openbox", "--sm-disable"};
+    manager.environment = own_environment();
+    set_entry(manager.environment, "DISPLAY=" + session->name_);
+    session->manager_ = spawn(manager);
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     while (session->manager_ > 0 && !svc::host::x11::window_manager_running(session->x_) && Clock::now() < deadline)
       std::this_thread::sleep_for(milliseconds(20));
@@ -208,11 +149,7 @@ std::unique_ptr<XSession> XSession::start(Desktop desktop, std::string& why_not)
   return session;
 }
 
-XSession::~XSession() {
-  if (x_) XCloseDisplay(x_);
-  end_process(manager_);
-  end_process(server_);
-}
+XSession::~XSession() { end_server(); }
 
 Window XSession::window_of(pid_t pid, milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
@@ -294,8 +231,10 @@ void XSession::kill_client(Window window) {
 void XSession::end_server() {
   if (x_) XCloseDisplay(x_);
   x_ = nullptr;
-  end_process(manager_);
-  end_process(server_);
+  for (pid_t* process : {&manager_, &server_}) {
+    end_process(*process, grace);
+    *process = -1;
+  }
 }
 
 void XSession::kill_window_manager() {
@@ -342,31 +281,22 @@ WindowProgram::WindowProgram(const XSession& session, const std::string& program
   set_entry(entries, "ORVELANT_HOST_TIMING=1");
   set_entry(entries, "ASAN_OPTIONS=" + sanitizer);
   for (const auto& entry : environment) set_entry(entries, entry);
-  std::vector<std::string> argv{std::string(ORVELANT_BIN_DIR) + "/" + program};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  pid_ = spawn(argv, entries, folder, folder / "stdout.txt", err_);
+  Launch launch;
+  launch.arguments = {std::string(ORVELANT_BIN_DIR) + "/" + program};
+  launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
+  launch.environment = std::move(entries);
+  launch.folder = folder;
+  launch.out = folder / "stdout.txt";
+  launch.err = err_;
+  pid_ = spawn(launch);
 }
 
 WindowProgram::~WindowProgram() {
-  if (pid_ > 0 && !exit_code_) {
-    kill(pid_, SIGKILL);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
+  if (!exit_code_) end_process(pid_);
 }
 
 std::optional<int> WindowProgram::wait(milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (!exit_code_ && pid_ > 0) {
-    int status = 0;
-    const pid_t done = waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
-      exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      break;
-    }
-    if (done < 0 || Clock::now() > deadline) break;
-    std::this_thread::sleep_for(milliseconds(5));
-  }
+  if (!exit_code_ && pid_ > 0) exit_code_ = wait_for_exit(pid_, timeout);
   return exit_code_;
 }
 
@@ -374,17 +304,9 @@ void WindowProgram::signal(int signal_number) {
   if (pid_ > 0 && !exit_code_) kill(pid_, signal_number);
 }
 
-std::string WindowProgram::err() const {
-  std::ifstream in(err_, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string WindowProgram::err() const { return read_bytes(err_); }
 
-std::vector<std::string> WindowProgram::err_lines() const {
-  std::vector<std::string> lines;
-  std::istringstream in(err());
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> WindowProgram::err_lines() const { return read_lines(err_); }
 
 std::optional<std::size_t> WindowProgram::wait_for_line(const std::string& text, std::size_t after,
                                                         milliseconds timeout) const {
