@@ -1,5 +1,6 @@
 // The game stand-in: the saved strip and its explanation, "J" counting the
-// chapter's event as played, "N" and Esc going back without.
+// chapter's event as played, "N" and Esc going back without, and the whole
+// game played through it to the end-of-game screen.
 #include <string>
 #include <vector>
 
@@ -115,6 +116,40 @@ TEST_F(GameRun, FromTheViewerThroughTheGameToTheMenu) {
   int blue = 0;
   for (int x = 0; x < 320; ++x) blue += game.at(x, 165) == 1;
   EXPECT_GT(blue, 250);  // the last line of the history chapter is near its end
+}
+
+// With the installed texts, each country's first chapter, its Enter line and
+// "J" in the game raise that country's counter; after the third the menu
+// program shows the end-of-game screen.
+TEST_F(GameRun, TheGameCanBePlayedThroughToTheEndOfGameScreen) {
+  write_common("EST", 1, 1, 1);
+  struct Country {
+    const char* code;
+    int downs_in_menu;  // the main screen starts on Estonia
+    const char* name;
+  };
+  const Country countries[] = {{"EST", 0, "Estland"}, {"LET", 1, "Lettland"}, {"LIT", 2, "Litauen"}};
+  KeyScript script;
+  for (const Country& country : countries) {
+    script.wait(6);  // the main screen is up
+    script.key("Down", country.downs_in_menu).key("Enter");
+    script.wait(5);
+    // The Enter line follows the chapter's last line.
+    const auto lines = read_lines(folder / (std::string(country.code) + "1.TXT")).size();
+    script.key("Down", static_cast<int>(lines)).key("Enter");
+    script.wait(5);
+    script.text(std::string("game_") + country.code + ".txt").key("J");
+  }
+  script.wait(8);
+  const Result r = run(script.text("end.txt").quit(), "lumaro");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const Country& country : countries) {
+    const auto game = read_lines(out(std::string("game_") + country.code + ".txt"));
+    EXPECT_EQ(cells(game, 2, 2, 6), "TOMBEL") << country.code;
+    EXPECT_EQ(cells(game, 10, 2, 6 + std::string(country.name).size()), std::string("Land: ") + country.name);
+  }
+  EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("LIT", 2, 2, 2));
+  EXPECT_EQ(cells(read_lines(out("end.txt")), 1, 1, 37), "Sie haben alle Ereignisse erfolgreich");
 }
 
 }  // namespace

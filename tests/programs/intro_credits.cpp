@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,18 @@ std::string number(double t) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", t);
   return text;
+}
+
+// The lit pixels of one text of a credits screen, printed as the program does.
+std::vector<std::pair<int, int>> lit_pixels_of(std::size_t screen, std::string_view text) {
+  std::vector<std::pair<int, int>> lit;
+  for (int i = 0; i < menu::credits_screens[screen].text_count; ++i) {
+    const auto& t = menu::credits_screens[screen].texts[static_cast<std::size_t>(i)];
+    if (t.text != text) continue;
+    const auto pixels = printed_pixels(t.row, t.column, t.text);
+    lit.insert(lit.end(), pixels.begin(), pixels.end());
+  }
+  return lit;
 }
 
 using IntroCredits = MenuRun;
@@ -323,6 +337,43 @@ TEST_F(IntroCredits, OnTheRepeatingDemonstrationTheFirstKeyOfAPauseLeadsToTheMai
     EXPECT_FALSE(shows_main_screen(read_lines(out("before.txt"))));
     EXPECT_TRUE(shows_main_screen(read_lines(out("after.txt"))));
   }
+}
+
+TEST_F(IntroCredits, ScreenEightRevealsHalvikBeforePastor) {
+  // Passes 1, 3, 2 shifted by one, 3: "In den" first, then "Halvik", then
+  // "Pastor" one pixel to the right. Snapshots every 1/20 s from the pause of
+  // screen 7 (a fresh start without keys: about 58.3 s to 61.3 s) to that of
+  // screen 8.
+  struct Word {
+    std::string_view text;
+    int shift;
+    std::vector<std::pair<int, int>> pixels;
+    int first_shown = -1;  // the snapshot in which most of it is black
+  };
+  std::vector<Word> words = {{"In den", 0, {}}, {"Halvik", 0, {}}, {"Pastor", 1, {}}};
+  for (auto& w : words) w.pixels = lit_pixels_of(8, w.text);
+  std::vector<std::string> script;
+  const int snapshots = 140;
+  for (int k = 0; k < snapshots; ++k) script.push_back(std::to_string(59.0 + k * 0.05) + " snap @o" + std::to_string(k) + ".png");
+  script.push_back(std::to_string(59.0 + snapshots * 0.05) + " quit");
+  const Result r = run(script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // Only the pixels that screen 7's letters leave coloured ("Halvik" shares
+  // cells with "Bertholdo") tell when a word appears.
+  const Picture before = read_png(out("o0.png"));
+  for (auto& w : words) std::erase_if(w.pixels, [&](const auto& px) { return before.at(px.first + w.shift, px.second) == 0; });
+  for (int k = 1; k < snapshots; ++k) {
+    const Picture p = read_png(out("o" + std::to_string(k) + ".png"));
+    for (auto& w : words) {
+      ASSERT_FALSE(w.pixels.empty()) << w.text;
+      std::size_t black = 0;
+      for (const auto& [x, y] : w.pixels) black += p.at(x + w.shift, y) == 0;
+      if (w.first_shown < 0 && 2 * black > w.pixels.size()) w.first_shown = k;
+    }
+  }
+  for (const auto& w : words) EXPECT_GT(w.first_shown, 0) << w.text;
+  EXPECT_LT(words[0].first_shown, words[1].first_shown);
+  EXPECT_LT(words[1].first_shown, words[2].first_shown);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The introductory texts of the demonstration, run in the real menu program:
-// the title box, the flag-coloured window, the running lines, the keys and
-// the failures of a bad text file. The demonstration starts at once when the
+// the title box, the flag-coloured window, the installed texts inside them,
+// long lines that wrap, the running lines, the keys and the failures of a bad
+// text file. The demonstration starts at once when the
 // hand-over file's counters add up to 0.
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,11 +27,35 @@ const std::vector<std::vector<int>> flag_colour_rows = {
 const std::vector<std::string> text_files = {"SINN.TXT", "STARTMEN.TXT", "SPIEL.TXT", "TEXTBET.TXT"};
 
 // n characters of running letters, so that every column is told apart.
-std::string title_of_length(int n) {
+std::string running_letters(int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += static_cast<char>('A' + i % 26);
   return s;
 }
+
+// The items of an installed text file (code page 437, one item a line here:
+// the title unquoted, every other line quoted), as UTF-8.
+std::vector<std::string> items_of(const std::string& bytes) {
+  std::vector<std::string> items;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    items.push_back(svc::cp437_to_utf8(line));
+  }
+  return items;
+}
+
+// Columns 1 to 5 of a window row in a text grid: the frame, no characters.
+const std::string frame_cells = "\u2592\u2592\u2592\u2592\u2592";
+
+// When the window shows its text from the item on (from 1): one step a scroll.
+std::string time_of_step(int step) { return std::to_string((step - 1) * intro_step_seconds + 1.0); }
 
 // A text file of the given lines (plain ASCII is code page 437 as it is).
 std::string text_file(const std::vector<std::string>& lines) {
@@ -97,7 +123,7 @@ TEST_F(IntroTexts, TheTitleBoxFollowsTheTitleLength) {
   const Case cases[] = {{5, 18, 127, 168}, {6, 17, 127, 176}, {7, 16, 119, 176}, {38, 1, -1, 304}};
   for (const Case& c : cases) {
     SCOPED_TRACE("title length " + std::to_string(c.length));
-    const std::string title = title_of_length(c.length);
+    const std::string title = running_letters(c.length);
     write_text(1, {"  " + title + "  ", "eins", "zwei"});
     const Result r = run({"0.5 snap @title.png", "0.5 text @title.txt", "1 quit"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -337,7 +363,7 @@ TEST_F(IntroTexts, BadTextFilesAreFatal) {
       {"missing", true, "", "Datei nicht gefunden"},
       {"empty", false, "", "Eingabe \u00fcber das Ende der Datei hinaus"},
       {"3001 items", false, three_thousand_and_one, "Index au\u00dferhalb des definierten Bereichs"},
-      {"39-character title", false, text_file({title_of_length(39), "eins"}), "Funktionsaufruf unzul\u00e4ssig"},
+      {"39-character title", false, text_file({running_letters(39), "eins"}), "Funktionsaufruf unzul\u00e4ssig"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -375,6 +401,91 @@ TEST_F(IntroTexts, StepsGoOnAcrossMidnight) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(grid_row(read_lines(out("t2.txt")), 3).find("Text 2"), std::string::npos);
   EXPECT_NE(grid_row(read_lines(out("t3.txt")), 3).find("Text 3"), std::string::npos);
+}
+
+TEST_F(IntroTexts, InstalledTitlesStayInsideTheirBoxAndLinesInsideTheWindow) {
+  // Each installed text is shown as the first text of the demonstration.
+  const std::vector<std::string> names = {"SINN.TXT", "STARTMEN.TXT", "SPIEL.TXT", "TEXTBET.TXT"};
+  std::vector<std::string> files;
+  for (const auto& name : names) files.push_back(read_bytes(folder / name));
+  for (std::size_t f = 0; f < names.size(); ++f) {
+    SCOPED_TRACE(names[f]);
+    const std::vector<std::string> items = items_of(files[f]);
+    const int n = static_cast<int>(items.size());
+    ASSERT_GE(n, 17);
+    write_bytes(folder / "SINN.TXT", files[f]);
+    write_common("EST", 0, 0, 0);
+    // Steps 1 and 16 and the last one show every item at least once.
+    const std::vector<int> steps = {1, 16, n - 1};
+    std::vector<std::string> script = {"0.5 snap @title.png"};
+    for (int s : steps) script.push_back(time_of_step(s) + " text @step" + std::to_string(s) + ".txt");
+    script.push_back(time_of_step(n - 1) + " quit");
+    const Result r = run(script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    // The box's outline on its top row gives its left and right edge; no
+    // pixel of the title (light cyan) lies on or beyond them.
+    const Picture p = read_png(out("title.png"));
+    int x1 = screen_width, x2 = -1;
+    for (int x = 0; x < screen_width; ++x)
+      if (p.at(x, 14) == 13) {
+        x1 = std::min(x1, x);
+        x2 = std::max(x2, x);
+      }
+    ASSERT_LT(x1, x2);
+    int title_pixels = 0;
+    for (int y = 16; y < 24; ++y)
+      for (int x = 0; x < screen_width; ++x)
+        if (p.at(x, y) == 11) {
+          ++title_pixels;
+          EXPECT_TRUE(x > x1 && x < x2) << "title pixel at x " << x << " outside the box " << x1 << ".." << x2;
+        }
+    EXPECT_GT(title_pixels, 0);
+
+    // Every window row holds its item from column 6 and the frame left of it
+    // (cells of plain pixels show as shading), so no line ran over into the
+    // next row.
+    for (int s : steps) {
+      SCOPED_TRACE("step " + std::to_string(s));
+      const auto grid = read_lines(out("step" + std::to_string(s) + ".txt"));
+      for (int k = 0; k < 15 && s + k <= n; ++k) {
+        const std::string row = grid_row(grid, 6 + k);
+        EXPECT_TRUE(from_column(row, 6).starts_with(items[static_cast<std::size_t>(s + k - 1)])) << "row " << 6 + k << ": " << row;
+        EXPECT_TRUE(row.starts_with(frame_cells)) << "row " << 6 + k << ": " << row;
+      }
+    }
+  }
+}
+
+TEST_F(IntroTexts, ALineLongerThanTheWindowGoesOnFromColumnOneOfTheNextRow) {
+  struct Case {
+    int length;
+    int rows;  // rows the long line takes from column 1
+  };
+  const Case cases[] = {{35, 0}, {36, 1}, {40, 1}, {45, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line of " + std::to_string(c.length));
+    const std::string line = running_letters(c.length);
+    write_common("EST", 0, 0, 0);
+    write_text(1, {"Umbruch", line, "danach"});
+    const Result r = run({"0.5 text @window.txt", "1 quit"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto grid = read_lines(out("window.txt"));
+    EXPECT_TRUE(from_column(grid_row(grid, 6), 6).starts_with("Umbruch"));
+    if (c.rows == 0) {
+      // It fills columns 6 to 40 exactly and the next item follows in row 8.
+      EXPECT_TRUE(from_column(grid_row(grid, 7), 6).starts_with(line)) << grid_row(grid, 7);
+      EXPECT_TRUE(from_column(grid_row(grid, 8), 6).starts_with("danach")) << grid_row(grid, 8);
+      continue;
+    }
+    // Row 7 keeps only the frame; the line stands from column 1 of row 8 on,
+    // 40 characters a row, and every later window row is one further down.
+    EXPECT_TRUE(grid_row(grid, 7).starts_with(frame_cells)) << grid_row(grid, 7);
+    EXPECT_EQ(from_column(grid_row(grid, 7), 6).substr(0, 30).find_first_not_of(' '), std::string::npos) << grid_row(grid, 7);
+    for (int k = 0; k < c.rows; ++k)
+      EXPECT_TRUE(grid_row(grid, 8 + k).starts_with(line.substr(static_cast<std::size_t>(40 * k), 40))) << grid_row(grid, 8 + k);
+    EXPECT_TRUE(from_column(grid_row(grid, 8 + c.rows), 6).starts_with("danach")) << grid_row(grid, 8 + c.rows);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The end-of-game screen that comes before the main screen once the counters
-// add up to 6: its three choices and what each of them does.
+// add up to 6: its three choices, what each of them does, and the main
+// screen after it.
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 
 namespace menu_test {
 namespace {
+
+const std::string end_of_game_first_row = "Sie haben alle Ereignisse erfolgreich";
 
 class MenuEndOfGame : public MenuRun {
  protected:
@@ -60,7 +63,7 @@ TEST_F(MenuEndOfGame, TheHighlightMovesAndWraps) {
       EXPECT_EQ(cell_colours(picture, choice + 4, 1), std::vector<int>{choice == c.highlighted ? 13 : 5})
           << "choice " << choice;
     EXPECT_EQ(cell_colours(picture, 1, 1), std::vector<int>{10});
-    EXPECT_EQ(grid_row(read_lines(out("screen.txt")), 1), "Sie haben alle Ereignisse erfolgreich");
+    EXPECT_EQ(grid_row(read_lines(out("screen.txt")), 1), end_of_game_first_row);
   }
 }
 
@@ -91,6 +94,51 @@ TEST_F(MenuEndOfGame, StartingAgainResetsTheCountersReadingOnKeepsThem) {
     EXPECT_TRUE(shows_main_screen(main));
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), c.handed_over);
   }
+}
+
+// After "start again" or "read on" the main screen is the usual one, map and
+// fact sheet drawn as on any entry.
+TEST_F(MenuEndOfGame, TheMainScreenAfterItIsTheUsualOne) {
+  const fs::path expected = fs::path(ORVELANT_EXPECTED_DIR) / "menu_main_estonia.png";
+  for (const char* key : {"Down", "Up"}) {
+    SCOPED_TRACE(key);
+    write_common("LET", 2, 2, 2);
+    KeyScript script(1, 0.5);
+    script.keys({key, "Enter"}).after(0.5, "snap @main.png").after(1, "quit");
+    const Result r = run(script.lines());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Picture main = read_png(out("main.png"));
+    ASSERT_EQ(main.width, 320);
+    EXPECT_EQ(differing_right_of_flags(main, read_png(expected)), 0);
+  }
+}
+
+// Nothing of the screen is remembered: reading on keeps the sum at 6, so the
+// next entry into the main screen (here after the demonstration) shows it
+// again, with the first choice highlighted.
+TEST_F(MenuEndOfGame, ReadingOnShowsItAgainOnTheNextEntry) {
+  const Result r = run({"1 key Up", "1.5 key Enter", "2 text @main.txt", "2.5 key d", "3.5 key x",
+                        "4 text @again.txt", "4 snap @again.png", "5 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
+  const auto again = read_lines(out("again.txt"));
+  EXPECT_EQ(grid_row(again, 1), end_of_game_first_row);
+  const Picture picture = read_png(out("again.png"));
+  ASSERT_EQ(picture.width, 320);
+  for (int choice = 1; choice <= 3; ++choice)
+    EXPECT_EQ(cell_colours(picture, choice + 4, 1), std::vector<int>{choice == 1 ? 13 : 5}) << choice;
+}
+
+// Starting again, a visit to the viewer and back: the counters now add up to
+// 3, so the menu program goes straight to the main screen.
+TEST_F(MenuEndOfGame, StartingAgainThenTheViewerAndBackSkipsIt) {
+  const Result r = run({"1 key Down", "1.5 key Enter", "2 key Enter", "4 key Esc", "6 text @back.txt", "7 quit"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto back = read_lines(out("back.txt"));
+  EXPECT_NE(grid_row(back, 1), end_of_game_first_row);
+  EXPECT_TRUE(shows_main_screen(back));
+  EXPECT_FALSE(shows_title(back));
+  EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 1, 1, 1));
 }
 
 }  // namespace

@@ -3,7 +3,13 @@
 // (exit code, output, files, snapshots and text grids).
 #pragma once
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "hosts/null/null_host.h"
 #include "services/base/cp437.h"
+#include "services/screen.h"
 #include "services/system/clock.h"
 #include "tests/support/program_run.h"
 
@@ -15,6 +21,9 @@ using namespace orvelant_test;
 // A chapter of one record, for runs that go through the viewer: the Enter
 // line follows as line 2.
 inline constexpr const char* one_record_chapter = "1,10,\"Label\",\"Zeile\"\r\n";
+
+// The graphics screen the menu draws on.
+inline constexpr int screen_width = 320, screen_height = 200;
 
 // One step of an introductory text window: every 55 clock ticks (about 3.02 s).
 inline constexpr double intro_step_seconds = 55 * svc::clock_tick_seconds;
@@ -38,6 +47,24 @@ inline bool shows_first_intro_text(const std::vector<std::string>& grid, const f
   while (!title.empty() && title.back() == ' ') title.pop_back();
   title = svc::cp437_to_utf8(title);
   return !title.empty() && any_line_contains(grid, title);
+}
+
+// The lit pixels of a text printed at a row and column (from 1) of the
+// graphics screen, as the menu prints its labels and credits: computed with
+// the screen services in this process.
+inline std::vector<std::pair<int, int>> printed_pixels(int row, int column, std::string_view text) {
+  svc::host::use_null_host();
+  svc::set_graphics_mode();
+  svc::set_pages(1, 0);
+  svc::clear_screen();
+  svc::locate(row, column);
+  svc::print_text(text, svc::newline);
+  std::vector<std::pair<int, int>> lit;
+  const int y0 = 8 * (row - 1), x0 = 8 * (column - 1);
+  for (int y = y0; y < y0 + 8; ++y)
+    for (int x = x0; x < x0 + 8 * static_cast<int>(text.size()); ++x)
+      if (svc::get_pixel(x, y) != 0) lit.emplace_back(x, y);
+  return lit;
 }
 
 // The keys that select each country on the main screen, Estonia being

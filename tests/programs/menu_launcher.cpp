@@ -1,5 +1,6 @@
-// The launcher: the installation folder it prepares, new game or continued
-// game, and the arguments it starts the menu program with.
+// The launcher: the installation folder it prepares and the folders it
+// refuses, new game (without any spelling of the old hand-over file) or
+// continued game, and the arguments it starts the menu program with.
 #include <string>
 #include <vector>
 
@@ -170,6 +171,67 @@ TEST_F(MenuLauncher, VersionIsTheProjectsOwn) {
   const Result r = run_named("galpenix", {}, {"--version"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "galpenix (Das ORVELANT) " ORVELANT_VERSION "\n");
+}
+
+// The programs get the folder in capitals and code page 437 and find its parts
+// without regard to case, so a folder beside another that differs only in
+// case, or in characters code page 437 lacks, would quietly be swapped for it;
+// a backslash would split it. The launcher refuses such a folder and touches
+// nothing; a folder the programs do find works.
+TEST_F(MenuLauncher, TheLauncherRefusesAFolderTheProgramsWouldMistake) {
+  struct Case {
+    std::vector<std::string> siblings;  // created beside each other, the first one used
+    bool starts;
+  };
+  const Case cases[] = {
+      {{"kurs", "Kurs"}, false},
+      {{"Kurs", "KURS"}, false},
+      {{"\u65e5\u672c", "\u4e2d\u56fd"}, false},  // both "??" in code page 437
+      {{"a\\b"}, false},
+      {{"KURS", "kurs"}, false},  // the capitals of the tail could stand for either
+      {{"Kurs", "kurse"}, true},
+      {{"Kurs"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.siblings.front());
+    const fs::path parent = work / "geschwister";
+    fs::remove_all(parent);
+    for (const auto& name : c.siblings) fs::create_directories(parent / name);
+    const fs::path chosen = parent / c.siblings.front();
+    copy_installation(chosen, folder);
+    write_bytes(chosen / "COMMON.TMP", common_bytes("LET", 1, 1, 1));
+    const Result r = run_named("galpenix", {"1 text @screen.txt", "2 quit"}, {"--continue", chosen.string()});
+    if (c.starts) {
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_TRUE(shows_main_screen(read_lines(out("screen.txt"))));
+      EXPECT_TRUE(fs::exists(chosen / "CHECK.TMP"));
+    } else {
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_NE(r.err.find(chosen.string()), std::string::npos) << r.err;
+      EXPECT_FALSE(fs::exists(out("screen.txt")));
+      for (const auto& name : c.siblings) EXPECT_FALSE(fs::exists(parent / name / "CHECK.TMP")) << name;
+    }
+    for (const auto& name : c.siblings) {
+      if (name != c.siblings.front()) {
+        EXPECT_TRUE(fs::is_empty(parent / name)) << name;
+      }
+    }
+    EXPECT_EQ(read_bytes(chosen / "COMMON.TMP"), common_bytes("LET", 1, 1, 1));
+  }
+}
+
+// A plain start is a new game whatever case the old hand-over file's name is
+// in, and however many spellings of it there are.
+TEST_F(MenuLauncher, ThePlainLauncherStartRemovesEverySpellingOfTheHandOverFile) {
+  const std::vector<std::vector<std::string>> spellings = {{"common.tmp"}, {"COMMON.TMP", "common.tmp", "Common.Tmp"}};
+  for (const auto& names : spellings) {
+    SCOPED_TRACE(names.size());
+    for (const auto& name : names) write_bytes(folder / name, common_bytes("LET", 1, 1, 1));
+    const Result r = run_named("galpenix", {"1 text @screen.txt", "2 quit"}, {folder.string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(shows_title(read_lines(out("screen.txt"))));
+    for (const auto& name : names) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// The main screen: what the keys do to the selection, the fact sheets and
-// maps of the three countries, and the way into the demonstration.
+// The main screen: what the keys do to the selection, the shimmer of the
+// selected frame, the fact sheets and maps of the three countries, and the
+// way into the demonstration.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu_fixture.h"
@@ -170,6 +173,54 @@ TEST_F(MenuMainScreen, ThirtySecondsWithoutAKeyStartTheDemonstration) {
     const auto grid = read_lines(out("screen.txt"));
     EXPECT_EQ(shows_main_screen(grid), c.main_screen);
     EXPECT_EQ(shows_first_intro_text(grid, folder), !c.main_screen);
+  }
+}
+
+// The frame of the selected flag runs through dark grey, light grey and
+// white, one colour per clock step, over and over; the other frames stay black.
+// It goes on shimmering when the clock passes midnight.
+TEST_F(MenuMainScreen, TheSelectedFrameShimmersDarkGreyLightGreyWhite) {
+  write_common("EST", 1, 1, 1);
+  struct Case {
+    std::vector<std::string> keys;
+    int frame_top;
+    const char* clock;
+  };
+  const Case cases[] = {
+      {{}, 16, "10:00:00"}, {{"Down"}, 76, "10:00:00"}, {{"Up"}, 136, "10:00:00"}, {{}, 16, "23:59:59"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frame_top << " " << c.clock);
+    KeyScript script(1, 0.5);
+    const double start = script.keys(c.keys).last() + 0.5;
+    constexpr int snaps = 40;  // 10 ms apart: every clock step is seen
+    for (int i = 0; i < snaps; ++i) script.at(start + 0.01 * i, "snap @f" + std::to_string(i) + ".png");
+    script.at(start + 1, "quit");
+    const Result r = run(script.lines(), {"<default>"}, {std::string("ORVELANT_CLOCK=") + c.clock});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    std::vector<int> colours;
+    for (int i = 0; i < snaps; ++i) {
+      const Picture picture = read_png(out("f" + std::to_string(i) + ".png"));
+      ASSERT_EQ(picture.width, 320);
+      const int colour = picture.at(60, c.frame_top);
+      // The whole outline has one colour.
+      for (const auto& [x, y] : std::vector<std::pair<int, int>>{{18, c.frame_top + 20}, {102, c.frame_top + 49}, {40, c.frame_top + 49}})
+        EXPECT_EQ(picture.at(x, y), colour) << "snap " << i;
+      for (int top : {16, 76, 136}) {
+        if (top != c.frame_top) {
+          EXPECT_EQ(picture.at(60, top), 0) << "snap " << i;
+        }
+      }
+      if (colours.empty() || colours.back() != colour) colours.push_back(colour);
+    }
+    // 0.4 s are seven clock steps: at least six changes, each to the next colour.
+    ASSERT_GE(colours.size(), 7u);
+    const std::vector<int> cycle = {8, 7, 15};
+    for (std::size_t i = 1; i < colours.size(); ++i) {
+      const auto at = std::find(cycle.begin(), cycle.end(), colours[i - 1]);
+      ASSERT_NE(at, cycle.end()) << colours[i - 1];
+      EXPECT_EQ(colours[i], cycle[(at - cycle.begin() + 1) % 3]) << "change " << i;
+    }
   }
 }
 

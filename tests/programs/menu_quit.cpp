@@ -1,4 +1,5 @@
-// Leaving the main screen: the quit question, the hand-over to the viewer.
+// Leaving the main screen: the quit question and the box over any country's
+// screen, the hand-over to the viewer with a fresh game's counters of one.
 #include <string>
 #include <vector>
 
@@ -139,6 +140,57 @@ TEST_F(MenuQuit, EnterHandsTheSelectedCountryOverToTheViewer) {
     const std::string first_line = first_chapter_line(folder / (c.code + "1.TXT"));
     ASSERT_FALSE(first_line.empty());
     EXPECT_TRUE(from_column(grid_row(viewer, 1), 2).starts_with(first_line)) << grid_row(viewer, 1);
+  }
+}
+
+// A new game starts its counters at 1, so the first Enter hands over 1, 1, 1
+// with the chosen country, not the zeros of the empty tables.
+TEST_F(MenuQuit, AFreshGameHandsOverCountersOfOne) {
+  for (const CountryChoice& c : country_choices) {
+    SCOPED_TRACE(c.code);
+    fs::remove(folder / "COMMON.TMP");
+    fs::remove(folder / "CHECK.TMP");
+    // A key a second cuts the introduction short and then keeps the main screen.
+    KeyScript script(61, 0.5);
+    for (int t = 8; t <= 60; ++t) script.at(t, "key Space");
+    script.at(60.5, "text @main.txt");
+    script.keys(c.keys).after(0.5, "key Enter").after(3, "quit");
+    const Result r = run(script.lines());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(shows_main_screen(read_lines(out("main.txt"))));
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes(c.code, 1, 1, 1));
+  }
+}
+
+// The quit question over a country other than the first: after J, N (or Esc)
+// and Enter the screen is back exactly as it was, with the same selection.
+TEST_F(MenuQuit, TheQuitBoxLeavesAnyCountrysScreenAsItWas) {
+  write_common("EST", 1, 1, 1);
+  struct Case {
+    std::vector<std::string> answer;
+    int frame_top;
+  };
+  const Case cases[] = {{{"j", "n", "Enter"}, 76}, {{"J", "Esc", "N", "Enter"}, 136}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame_top);
+    KeyScript script(1, 0.5);
+    script.keys({c.frame_top == 76 ? "Down" : "Up"}).after(0.4, "snap @before.png");
+    script.keys({"Esc"}).keys(c.answer);
+    script.after(0.4, "snap @after.png").after(0.4, "text @after.txt").after(1, "quit");
+    const Result r = run(script.lines());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Picture before = read_png(out("before.png")), after = read_png(out("after.png"));
+    ASSERT_EQ(before.width, 320);
+    ASSERT_EQ(after.width, 320);
+    EXPECT_EQ(differing_right_of_flags(before, after), 0);
+    // The flags themselves are untouched; only the selected frame shimmers on.
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 103; ++x)
+        if (!(y == c.frame_top || y == c.frame_top + 49 || x == 18 || x == 102)) {
+          ASSERT_EQ(before.at(x, y), after.at(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(from_column(grid_row(read_lines(out("after.txt")), 1), 28), c.frame_top == 76 ? "LETTLAND" : "LITAUEN");
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 1, 1, 1));
   }
 }
 

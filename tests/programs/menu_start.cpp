@@ -1,5 +1,6 @@
 // The menu program's start: the syntax help, the title of a first start, the
-// way a return from the viewer goes on, and a hand-over file it cannot read.
+// way a return from the viewer goes on, a hand-over file it cannot read, and
+// a tail without a folder.
 #include <string>
 #include <vector>
 
@@ -133,6 +134,31 @@ TEST_F(MenuStart, AnUnreadableHandOverFileIsAFatalErrorAndStaysAsItWas) {
     EXPECT_EQ(r.exit_code, 255) << r.err;
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), content);
     EXPECT_TRUE(any_line_contains(read_lines(out("report.txt")), "Beliebige Taste zum Fortfahren dr\u00fccken"));
+  }
+}
+
+// A tail of only a printer port (or anything shorter than six characters)
+// leaves the installation folder empty: every file is taken from the current
+// folder, and the viewer is found beside the menu program.
+TEST_F(MenuStart, ATailWithoutAFolderWorksInTheCurrentFolder) {
+  const std::vector<std::vector<std::string>> tails = {{"LPT1"}, {"X"}, {"COM2", ""}};
+  for (const auto& tail : tails) {
+    SCOPED_TRACE(tail.front());
+    HeadlessRun chain;
+    copy_installation(chain.dir(), chain.install());
+    write_bytes(chain.dir() / "COMMON.TMP", common_bytes("LIT", 1, 1, 1));
+    chain.script({"1 text @main.txt", "1.5 key Down", "2 key Enter", "4 text @viewer.txt", "5 quit"});
+    const Result r = chain.run("lumaro", tail);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(shows_main_screen(read_lines(chain.dir() / "main.txt")));
+    EXPECT_EQ(read_bytes(chain.dir() / "COMMON.TMP"), common_bytes("LET", 1, 1, 1));
+    EXPECT_EQ(read_bytes(chain.dir() / "CHECK.TMP").substr(0, 10), "COMMON.TMP");
+    // The viewer took over and found its texts in the current folder too.
+    EXPECT_FALSE(shows_main_screen(read_lines(chain.dir() / "viewer.txt")));
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    // The copy of the installation in its own folder was not looked at.
+    EXPECT_FALSE(fs::exists(chain.install() / "CHECK.TMP"));
+    EXPECT_FALSE(fs::exists(chain.install() / "COMMON.TMP"));
   }
 }
 

@@ -18,6 +18,9 @@ inline std::string record(int colour, int time, const std::string& label, const 
 // A 30-character text: the words padded with blanks.
 inline std::string padded(const std::string& words) { return words + std::string(30 - words.size(), ' '); }
 
+// The 30 cells of the text window in row r (columns 2..31) of a text grid.
+inline std::string window_row(const std::vector<std::string>& grid, int row) { return cells(grid, row, 2, 30); }
+
 // One pixel row of a snapshot's time bar (rows 162 to 168), a character a
 // pixel: '#' blue, '.' black, '?' any other colour.
 inline std::string time_bar_row(const Picture& p, int y = 165) {

@@ -1,5 +1,6 @@
 // The viewer's start: the refusal without a hand-over file, the screen
-// layout, the first window and the marker's first appearance.
+// layout, the first window and the marker's first appearance, and a tail
+// without a folder.
 #include <string>
 #include <vector>
 
@@ -71,6 +72,27 @@ TEST_F(ViewerStart, MarkerColoursFollowTheCountry) {
     // A key that does not move the line leaves the label row and the time bar empty.
     EXPECT_EQ(grid_row(read_lines(out("after.txt")), 25).find_first_not_of(' '), std::string::npos);
     EXPECT_EQ(time_bar_row(after), time_bar_to(c.bar_end));
+  }
+}
+
+// A tail of the printer port alone leaves the folder empty: every file is
+// looked for, written and printed from the current folder.
+TEST_F(ViewerStart, APrinterPortAloneMeansTheCurrentFolder) {
+  for (const char* port : {"LPT1", "lpt1"}) {
+    SCOPED_TRACE(port);
+    HeadlessRun run;
+    copy_installation(run.dir(), run.install());
+    write_bytes(run.dir() / "COMMON.TMP", common_bytes("LIT", 2, 1, 1));
+    const fs::path printer = run.printer("LPT1");
+    run.script({"1 text @s.txt", "1.2 key F3", "1.4 key Esc", "5 quit"});
+    const Result r = run.run("pelix", {port});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(window_row(read_lines(run.dir() / "s.txt"), 1), padded("LITAUEN: DIE GESCHICHTE"));
+    EXPECT_TRUE(fs::exists(run.dir() / "CHECK.TMP"));
+    EXPECT_EQ(read_bytes(run.dir() / "COMMON.TMP"), common_bytes("LIT", 2, 1, 1));
+    EXPECT_TRUE(read_bytes(printer).starts_with(std::string(9, ' ') + "1009 Erste Erw"));
+    // Nothing went to the installation folder.
+    EXPECT_FALSE(fs::exists(run.install() / "CHECK.TMP"));
   }
 }
 

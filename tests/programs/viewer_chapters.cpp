@@ -1,25 +1,20 @@
-// The viewer against its item rules, the chapters a country's progress opens,
-// a command tail without a folder, and the whole game played through the game
-// stand-in to the end-of-game screen.
+// The chapters the viewer shows: the item rules of chapter and help files,
+// and the chapters a country's progress opens.
 #include <map>
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_run.h"
 #include "viewer_fixture.h"
 
 namespace viewer_test {
 namespace {
 
-class ReviewViewer : public ViewerRun {};
+using ViewerChapters = ViewerRun;
 
 const std::string enter_line = "Dr\xC3\xBC" "cken Sie hier ENTER        ";  // as the UTF-8 grid shows it
 
-// The 30 cells of the text window in row r (columns 2..31).
-std::string window_row(const std::vector<std::string>& grid, int row) { return cells(grid, row, 2, 30); }
-
 // Chapter and help files written by the item rules: what the window shows.
-TEST_F(ReviewViewer, ItemRulesOfChapterAndHelpFiles) {
+TEST_F(ViewerChapters, ItemRulesOfChapterAndHelpFiles) {
   const std::string long_text = padded("Eine lange Zeile mit Inhalt");
   // Lines 3 to 18 after two lines of each case's own.
   std::string from_three;
@@ -94,7 +89,7 @@ TEST_F(ReviewViewer, ItemRulesOfChapterAndHelpFiles) {
 
 // Chapters 1 up to the country's progress number are loaded one after the
 // other; only a progress of exactly 1 adds the viewer's own Enter line.
-TEST_F(ReviewViewer, TheCountrysProgressSaysWhichChaptersAreLoaded) {
+TEST_F(ViewerChapters, TheCountrysProgressSaysWhichChaptersAreLoaded) {
   struct Case {
     const char* progress;  // Latvia's number in COMMON.TMP
     bool files;            // LET1.TXT (3 lines) and LET2.TXT (2 lines) there
@@ -129,61 +124,6 @@ TEST_F(ReviewViewer, TheCountrysProgressSaysWhichChaptersAreLoaded) {
     }
     EXPECT_EQ(fs::exists(folder / "ZEIT.TMP"), c.enter_leaves);
   }
-}
-
-// A tail of the printer port alone leaves the folder empty: every file is
-// looked for, written and printed from the current folder.
-TEST(ReviewViewerTail, APrinterPortAloneMeansTheCurrentFolder) {
-  for (const char* port : {"LPT1", "lpt1"}) {
-    SCOPED_TRACE(port);
-    orvelant_test::HeadlessRun run;
-    copy_installation(run.dir(), run.install());
-    orvelant_test::write_bytes(run.dir() / "COMMON.TMP", common_bytes("LIT", 2, 1, 1));
-    const fs::path printer = run.printer("LPT1");
-    run.script({"1 text @s.txt", "1.2 key F3", "1.4 key Esc", "5 quit"});
-    const orvelant_test::Result r = run.run("pelix", {port});
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(window_row(orvelant_test::read_lines(run.dir() / "s.txt"), 1), padded("LITAUEN: DIE GESCHICHTE"));
-    EXPECT_TRUE(fs::exists(run.dir() / "CHECK.TMP"));
-    EXPECT_EQ(orvelant_test::read_bytes(run.dir() / "COMMON.TMP"), common_bytes("LIT", 2, 1, 1));
-    EXPECT_TRUE(orvelant_test::read_bytes(printer).starts_with(std::string(9, ' ') + "1009 Erste Erw"));
-    // Nothing went to the installation folder.
-    EXPECT_FALSE(fs::exists(run.install() / "CHECK.TMP"));
-  }
-}
-
-// With the installed texts, each country's first chapter, its Enter line and
-// "J" in the game raise that country's counter; after the third the menu
-// program shows the end-of-game screen.
-TEST_F(ReviewViewer, TheGameCanBePlayedThroughToTheEndOfGameScreen) {
-  write_common("EST", 1, 1, 1);
-  struct Country {
-    const char* code;
-    int downs_in_menu;  // the main screen starts on Estonia
-    const char* name;
-  };
-  const Country countries[] = {{"EST", 0, "Estland"}, {"LET", 1, "Lettland"}, {"LIT", 2, "Litauen"}};
-  KeyScript script;
-  for (const Country& country : countries) {
-    script.wait(6);  // the main screen is up
-    script.key("Down", country.downs_in_menu).key("Enter");
-    script.wait(5);
-    // The Enter line follows the chapter's last line.
-    const auto lines = read_lines(folder / (std::string(country.code) + "1.TXT")).size();
-    script.key("Down", static_cast<int>(lines)).key("Enter");
-    script.wait(5);
-    script.text(std::string("game_") + country.code + ".txt").key("J");
-  }
-  script.wait(8);
-  const Result r = run(script.text("end.txt").quit(), "lumaro");
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  for (const Country& country : countries) {
-    const auto game = read_lines(out(std::string("game_") + country.code + ".txt"));
-    EXPECT_EQ(cells(game, 2, 2, 6), "TOMBEL") << country.code;
-    EXPECT_EQ(cells(game, 10, 2, 6 + std::string(country.name).size()), std::string("Land: ") + country.name);
-  }
-  EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("LIT", 2, 2, 2));
-  EXPECT_EQ(cells(read_lines(out("end.txt")), 1, 1, 37), "Sie haben alle Ereignisse erfolgreich");
 }
 
 }  // namespace
