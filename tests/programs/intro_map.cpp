@@ -103,29 +103,13 @@ TEST_F(IntroMap, BadBackgroundPicturesAreFatal) {
   std::string wrong_marker = three_countries(160, 160).file();
   wrong_marker[0] = '\xFE';
   const std::string truncated = three_countries(160, 160).file().substr(0, 1000);
-  struct Case {
-    const char* what;
-    bool missing;
-    std::string bytes;
-    std::string message;
-  };
-  const Case cases[] = {
+  const BadFile cases[] = {
       {"missing", true, "", "Datei nicht gefunden"},
       {"wrong marker", false, wrong_marker, "Dateizugriffsmodus falsch"},
       {"shorter than its header says", false, truncated, "Dateizugriffsmodus falsch"},
       {"wider than the screen", false, too_wide.file(), "Funktionsaufruf unzul\u00e4ssig"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.missing) {
-      fs::remove(folder / "START.BGR");
-    } else {
-      write_bytes(folder / "START.BGR", c.bytes);
-    }
-    const Result r = run({"9 text @report.txt", "10 key Enter", "11 key Enter", "12 key Enter"});
-    EXPECT_EQ(r.exit_code, 255) << r.err;
-    EXPECT_TRUE(any_line_contains(read_lines(out("report.txt")), c.message)) << c.message;
-  }
+  for (const BadFile& c : cases) expect_fatal_report("START.BGR", c, 9);
 }
 
 TEST_F(IntroMap, LettersOffTheCountriesStayBlackAndLettersOnAnOutlineOpenIt) {

@@ -353,29 +353,13 @@ TEST_F(IntroTexts, DAfterLeavingDuringTheFourthTextShowsTheMapAtOnceThenTheFirst
 
 TEST_F(IntroTexts, BadTextFilesAreFatal) {
   const std::string three_thousand_and_one = text_file(numbered("Zeile 1", 3001));
-  struct Case {
-    const char* what;
-    bool missing;
-    std::string content;
-    std::string message;
-  };
-  const Case cases[] = {
+  const BadFile cases[] = {
       {"missing", true, "", "Datei nicht gefunden"},
       {"empty", false, "", "Eingabe \u00fcber das Ende der Datei hinaus"},
       {"3001 items", false, three_thousand_and_one, "Index au\u00dferhalb des definierten Bereichs"},
       {"39-character title", false, text_file({running_letters(39), "eins"}), "Funktionsaufruf unzul\u00e4ssig"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.missing) {
-      fs::remove(folder / "SINN.TXT");
-    } else {
-      write_bytes(folder / "SINN.TXT", c.content);
-    }
-    const Result r = run({"2 text @report.txt", "3 key Enter", "4 key Enter", "5 key Enter"});
-    EXPECT_EQ(r.exit_code, 255) << r.err;
-    EXPECT_TRUE(any_line_contains(read_lines(out("report.txt")), c.message)) << c.message;
-  }
+  for (const BadFile& c : cases) expect_fatal_report("SINN.TXT", c, 2);
 }
 
 TEST_F(IntroTexts, ThreeThousandItemsAreAcceptedAndScrollToTheirEnd) {

@@ -75,6 +75,15 @@ struct CountryChoice {
 };
 inline const std::vector<CountryChoice> country_choices = {{{}, "EST"}, {{"Down"}, "LET"}, {{"Up"}, "LIT"}};
 
+// A bad file of the installation: its bytes (or none, when missing) and the
+// message the fatal error report gives for it.
+struct BadFile {
+  std::string what;
+  bool missing;
+  std::string bytes;
+  std::string message;
+};
+
 // Runs of lumaro in one working folder (work) with its own copy of the
 // installation (folder).
 class MenuRun : public ProgramRun {
@@ -95,6 +104,22 @@ class MenuRun : public ProgramRun {
     environment.insert(environment.end(), extra_environment.begin(), extra_environment.end());
     // The menu's runs may go on for hours of virtual time (the demonstration).
     return run_program(program, script, arguments, environment, std::chrono::seconds(300));
+  }
+
+  // A bad installation file ends the menu in the fatal error report with
+  // its message: the report stands at report_time and goes with three
+  // Enters, exit code 255.
+  void expect_fatal_report(const std::string& file, const BadFile& bad, int report_time) {
+    SCOPED_TRACE(bad.what);
+    if (bad.missing) {
+      fs::remove(folder / file);
+    } else {
+      write_bytes(folder / file, bad.bytes);
+    }
+    const auto at = [&](int later) { return std::to_string(report_time + later); };
+    const Result r = run({at(0) + " text @report.txt", at(1) + " key Enter", at(2) + " key Enter", at(3) + " key Enter"});
+    EXPECT_EQ(r.exit_code, 255) << r.err;
+    EXPECT_TRUE(any_line_contains(read_lines(out("report.txt")), bad.message)) << bad.message;
   }
 };
 

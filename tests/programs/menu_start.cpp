@@ -128,12 +128,8 @@ TEST_F(MenuStart, AnUnreadableHandOverFileIsAFatalErrorAndStaysAsItWas) {
       "EST\r\n 1 \r\nzwei\r\n 1 \r\n",          // text where a number belongs
   };
   for (const std::string& content : contents) {
-    SCOPED_TRACE(content);
-    write_bytes(folder / "COMMON.TMP", content);
-    const Result r = run({"2 text @report.txt", "3 key Enter", "4 key Enter", "5 key Enter"});
-    EXPECT_EQ(r.exit_code, 255) << r.err;
+    expect_fatal_report("COMMON.TMP", {content, false, content, "Beliebige Taste zum Fortfahren dr\u00fccken"}, 2);
     EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), content);
-    EXPECT_TRUE(any_line_contains(read_lines(out("report.txt")), "Beliebige Taste zum Fortfahren dr\u00fccken"));
   }
 }
 
