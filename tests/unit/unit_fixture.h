@@ -7,9 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "services/system.h"
+#include "tests/support/files.h"
 
 namespace unit_test {
 
@@ -34,15 +33,8 @@ std::string failure_of(Call&& call) {
   return "(no failure)";
 }
 
-inline void write_bytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using orvelant_test::read_bytes;
+using orvelant_test::write_bytes;
 
 // A new, empty folder of its own under the temporary folder (named
 // prefix-XXXXXX), removed with everything in it when the object goes, also
