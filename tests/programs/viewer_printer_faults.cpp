@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "services/system/files_internal.h"
-#include "tests/support/process_state.h"
+#include "tests/support/process.h"
 #include "viewer_fixture.h"
 
 namespace viewer_test {

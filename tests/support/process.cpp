@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -51,6 +52,15 @@ std::optional<int> wait_for_exit(pid_t pid, std::chrono::milliseconds timeout,
     if (watcher) watcher(pid);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+bool process_ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  // The state follows the name in parentheses, which may hold anything.
+  const std::size_t after_name = text.rfind(')');
+  return after_name != std::string::npos && text.compare(after_name + 2, 1, "Z") == 0;
 }
 
 void end_process(pid_t pid, std::chrono::milliseconds grace) {

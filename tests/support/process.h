@@ -33,6 +33,11 @@ pid_t spawn(const Launch& launch);
 std::optional<int> wait_for_exit(pid_t pid, std::chrono::milliseconds timeout,
                                  const std::function<void(pid_t)>& watcher = {});
 
+// Whether a process the test knows by its id has ended. A process that
+// ended but was not reaped yet (its parent gone, the reaper slow) counts as
+// ended: it runs no more.
+bool process_ended(pid_t pid);
+
 // Ends the process and waits for it: SIGKILL, or first SIGTERM with `grace`
 // to end by itself.
 void end_process(pid_t pid, std::chrono::milliseconds grace = {});

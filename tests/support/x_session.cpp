@@ -239,9 +239,7 @@ void XSession::end_server() {
 
 void XSession::kill_window_manager() {
   if (manager_ <= 0) return;
-  kill(manager_, SIGKILL);
-  int status = 0;
-  waitpid(manager_, &status, 0);
+  end_process(manager_);
   manager_ = -1;
   XSync(x_, False);
 }

@@ -14,14 +14,14 @@
 #include <cstdlib>
 
 #include "services/system/files_internal.h"
-#include "tests/support/process_state.h"
+#include "tests/support/process.h"
 #include "tests/window/window_fixture.h"
 
 namespace window_test {
 namespace {
 
-using orvelant_test::read_file;
-using orvelant_test::write_file;
+using orvelant_test::read_bytes;
+using orvelant_test::write_bytes;
 
 enum class Printer { spooler, device };
 enum class Stop { signal, display_lost };
@@ -40,7 +40,7 @@ std::string case_name(const Case& c) {
 std::map<std::string, std::string> folder_contents(const fs::path& folder) {
   std::map<std::string, std::string> contents;
   for (const auto& entry : fs::directory_iterator(folder))
-    contents[entry.path().filename().string()] = entry.is_regular_file() ? read_file(entry.path()) : "(folder)";
+    contents[entry.path().filename().string()] = entry.is_regular_file() ? read_bytes(entry.path()) : "(folder)";
   return contents;
 }
 
@@ -55,7 +55,7 @@ class PrinterStall : public BareDesktop, public ::testing::WithParamInterface<Ca
     for (int n = 1; n <= 200; ++n)
       chapter += "1," + std::to_string(10 * n) + ",\"Label " + std::to_string(n) + "\",\"Zeile " + std::to_string(n) +
                  "\"\r\n";
-    write_file(files.install() / "EST1.TXT", chapter);
+    write_bytes(files.install() / "EST1.TXT", chapter);
   }
   void TearDown() override {
     if (reader >= 0) ::close(reader);
@@ -65,8 +65,8 @@ class PrinterStall : public BareDesktop, public ::testing::WithParamInterface<Ca
   std::vector<std::string> hanging_spooler() {
     const fs::path bin = files.dir() / "bin";
     fs::create_directories(bin);
-    write_file(bin / "lpstat", "#!/bin/sh\necho 'system default destination: drucker'\n");
-    write_file(bin / "lp", "#!/bin/sh\ncat > /dev/null\nsleep 600 &\necho $! > \"$0.child\"\necho $$ > \"$0.pid\"\nwait\n");
+    write_bytes(bin / "lpstat", "#!/bin/sh\necho 'system default destination: drucker'\n");
+    write_bytes(bin / "lp", "#!/bin/sh\ncat > /dev/null\nsleep 600 &\necho $! > \"$0.child\"\necho $$ > \"$0.pid\"\nwait\n");
     for (const char* name : {"lpstat", "lp"}) fs::permissions(bin / name, fs::perms::owner_all);
     const char* path = std::getenv("PATH");
     return {"PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin")};
@@ -90,7 +90,7 @@ class PrinterStall : public BareDesktop, public ::testing::WithParamInterface<Ca
   }
 
   pid_t pid_in(const std::string& name) const {
-    return static_cast<pid_t>(std::stol(read_file(files.dir() / "bin" / name)));
+    return static_cast<pid_t>(std::stol(read_bytes(files.dir() / "bin" / name)));
   }
 
   int reader = -1;
