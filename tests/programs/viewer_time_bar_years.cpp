@@ -66,7 +66,7 @@ class ViewerTimeBarYears : public ViewerRun {};
 
 TEST_F(ViewerTimeBarYears, EveryLineStandsAtTheFirstYearOfItsLabel) {
   write_common("EST", 1, 1, 1);
-  const Result r = run(Script().snap("ruler.png").quit());
+  const Result r = run(KeyScript().snap("ruler.png").quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::vector<int> marks = long_marks_on_screen(read_png(out("ruler.png")));
   ASSERT_GE(marks.size(), 3u);
