@@ -72,6 +72,8 @@ class BrowserHost final : public Host {
     // On the window, so the keys come wherever the page has the focus; the
     // page's buttons keep their own Enter and Space.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, &take_key);
+    // The page's key line and touch keys name only keys that can be handed in.
+    page::key_names(page_key_script_names());
     last_yield_ = steady_seconds();
   }
 

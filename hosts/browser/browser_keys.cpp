@@ -25,6 +25,13 @@ std::optional<std::string> page_key_of_script_name(std::string_view name) {
   return std::nullopt;
 }
 
+std::string page_key_script_names() {
+  std::string names;
+  for (const NamedKey& key : named_keys())
+    if (!key.dom_key.empty()) (names += key.script_name) += '\n';
+  return names;
+}
+
 std::optional<std::string> key_of_page_event(const PageKeyEvent& event) {
   // AltGr arrives as Ctrl and Alt together, with the character it gives.
   const bool alt_graph = event.ctrl && event.alt && !event.meta;

@@ -31,4 +31,9 @@ std::optional<std::string> key_of_page_event(const PageKeyEvent& event);
 // nullopt for names the page's keyboard does not give the programs (Tab).
 std::optional<std::string> page_key_of_script_name(std::string_view name);
 
+// The script names of the keys the page can hand in besides single
+// characters (which are named by themselves), one a line: what the page's
+// key line and touch keys may name.
+std::string page_key_script_names();
+
 }  // namespace svc::host

@@ -13,6 +13,7 @@ EM_JS(void, js_show,
         Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height, screen_width,
                          screen_height, UTF8ToString(program, program_length));
       });
+EM_JS(void, js_key_names, (const char* names, int length), { Module.page.keyNames(UTF8ToString(names, length)); });
 EM_JS(void, js_program, (const char* name, int length), { Module.page.program(UTF8ToString(name, length)); });
 EM_JS(void, js_screen_text, (const char* text, int length), { Module.page.screenText(UTF8ToString(text, length)); });
 EM_ASYNC_JS(void, js_sleep, (double milliseconds), { await Module.page.sleep(milliseconds); });
@@ -41,6 +42,7 @@ void show(std::span<const std::uint8_t> rgba, const Region& region, int screen_w
           length_of(program));
 }
 
+void key_names(std::string_view names) { js_key_names(names.data(), length_of(names)); }
 void program(std::string_view name) { js_program(name.data(), length_of(name)); }
 void screen_text(std::string_view text) { js_screen_text(text.data(), length_of(text)); }
 void sleep(double milliseconds) { js_sleep(milliseconds); }

@@ -16,6 +16,9 @@ namespace svc::host::page {
 // hand-over).
 void show(std::span<const std::uint8_t> rgba, const Region& region, int screen_width, int screen_height,
           std::string_view program);
+// The script names of the keys the programs can be handed by name, one a
+// line (see page_key_script_names), once before the first program runs.
+void key_names(std::string_view names);
 // The program now running (LUMARO, PELIX, TOMBEL), at each start and hand-over.
 void program(std::string_view name);
 // What the visible screen shows as text (UTF-8, a line each row with its

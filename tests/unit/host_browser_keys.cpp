@@ -2,8 +2,11 @@
 // gives, the browser's own combinations left to the browser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "hosts/browser/browser_keys.h"
 #include "hosts/common/headless_script.h"
@@ -78,6 +81,22 @@ TEST(BrowserKeys, ScriptNamesTakeThePathOfTheRealKey) {
     SCOPED_TRACE(name);
     const auto page_key = page_key_of_script_name(name);
     EXPECT_FALSE(page_key && key_of_page_event({*page_key}));
+  }
+}
+
+// The names the page is told for its key line and touch keys are each one it
+// can hand in, reaching the programs as the script's key of that name.
+TEST(BrowserKeys, ListedScriptNamesAreKeysOfTheScript) {
+  std::istringstream listed(page_key_script_names());
+  std::vector<std::string> names;
+  for (std::string name; std::getline(listed, name);) names.push_back(name);
+  for (const char* needed : {"Up", "Down", "Enter", "Esc", "F1", "F2", "F3", "Space"})
+    EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const auto page_key = page_key_of_script_name(name);
+    ASSERT_TRUE(page_key);
+    EXPECT_EQ(key_of_page_event({*page_key}), parse_key_name(name));
   }
 }
 

@@ -11,8 +11,8 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import {
-  canvasPicture, chapterRecords, commonBytes, printoutText, readPicture, runHeadless, samePicture, site as siteFolder,
-  startSite, storedFile, storeFile, waitForPicture,
+  canvasPicture, chapterRecords, commonBytes, printoutText, readPicture, runHeadless, samePicture, screenTexts,
+  site as siteFolder, snapshots, startSite, storedFile, storeFile, waitForPicture,
 } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
@@ -24,25 +24,6 @@ const expected = {};
 const texts = {};
 let printout = '';
 let melody = [];
-
-// What a headless run's snaps (NAME.png) or text actions (NAME.txt) wrote.
-function headlessOutputs(program, script, options, files, read) {
-  const run = runHeadless(program, script, options);
-  try {
-    assert.ok(run.status === 0 || run.status === 255, `${program} ended with ${run.status}: ${run.stderr}`);
-    return files.map((file) => read(join(run.work, file)));
-  } finally {
-    run.remove();
-  }
-}
-
-function snapshots(program, script, options, names) {
-  return headlessOutputs(program, script, options, names.map((name) => `${name}.png`), readPicture);
-}
-
-function screenTexts(program, script, options, names) {
-  return headlessOutputs(program, script, options, names.map((name) => `${name}.txt`), (file) => readFileSync(file, 'utf8'));
-}
 
 let site;
 

@@ -166,6 +166,27 @@ export function runHeadless(program, script, { files = {}, env = {} } = {}) {
   return { work, status: result.status, stderr: result.stderr, remove: () => rmSync(work, { recursive: true, force: true }) };
 }
 
+// What a headless run's snaps (NAME.png) or text actions (NAME.txt) wrote.
+function headlessOutputs(program, script, options, files, read) {
+  const run = runHeadless(program, script, options);
+  try {
+    if (run.status !== 0 && run.status !== 255) throw new Error(`${program} ended with ${run.status}: ${run.stderr}`);
+    return files.map((file) => read(join(run.work, file)));
+  } finally {
+    run.remove();
+  }
+}
+
+// The pictures of a headless run's snaps @NAME.png, in the order of `names`.
+export function snapshots(program, script, options, names) {
+  return headlessOutputs(program, script, options, names.map((name) => `${name}.png`), readPicture);
+}
+
+// The screen texts of a headless run's text actions @NAME.txt.
+export function screenTexts(program, script, options, names) {
+  return headlessOutputs(program, script, options, names.map((name) => `${name}.txt`), (file) => readFileSync(file, 'utf8'));
+}
+
 // Code page 437 bytes (a latin1 string) as the UTF-8 text with LF line ends
 // that the programs write for a printout without a printer.
 const upperHalf = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀'
@@ -177,4 +198,50 @@ export function printoutText(cp437) {
     text += byte >= 0x80 ? upperHalf[byte - 0x80] : c;
   }
   return text;
+}
+
+// ---- The page's keys ------------------------------------------------------------
+
+// A tap on the middle of the picture.
+export async function tapPicture(page) {
+  const box = await page.locator('#stage').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// The script names of the touch keys shown, in their order.
+export function padKeys(page) {
+  return page.locator('#pad:not([hidden]) button[data-key]').evaluateAll((buttons) => buttons.map((b) => b.dataset.key));
+}
+
+// What the key line says of the running program's keys, item by item.
+export function keyLine(page) {
+  return page.locator('#keys > *').evaluateAll((items) => items.map((item) => item.textContent.trim()));
+}
+
+// What of the key line and the touch keys cannot be reached or is too small:
+// a page wider than the window, an element of them not wholly inside the
+// window, a touch key under 44 CSS px or over the picture's area. [] when
+// everything is right.
+export function layoutFaults(page) {
+  return page.evaluate(() => {
+    const faults = [];
+    const { innerWidth: width, innerHeight: height } = window;
+    if (document.documentElement.scrollWidth > width) faults.push(`the page is ${document.documentElement.scrollWidth} px wide`);
+    const picture = document.getElementById('stage').getBoundingClientRect();
+    const elements = [...document.querySelectorAll('#keys > *, #bar > button:not([hidden]), #pad:not([hidden]) button')];
+    if (elements.length === 0) faults.push('no key line');
+    for (const element of elements) {
+      const box = element.getBoundingClientRect();
+      const name = element.dataset.key ?? element.textContent.trim();
+      if (box.left < 0 || box.top < 0 || box.right > width + 0.5 || box.bottom > height + 0.5) {
+        faults.push(`${name} outside the window at ${Math.round(box.left)},${Math.round(box.top)}`);
+      }
+      if (!element.closest('#pad')) continue;
+      if (box.width < 44 || box.height < 44) faults.push(`${name} is ${box.width}x${box.height}`);
+      if (box.left < picture.right && box.right > picture.left && box.top < picture.bottom && box.bottom > picture.top) {
+        faults.push(`${name} covers the picture`);
+      }
+    }
+    return faults;
+  });
 }

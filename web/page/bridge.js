@@ -11,8 +11,10 @@ import { storeFile, storeFolder } from './storage.js';
 import { measures, remember } from './test_hooks.js';
 import { sleep, wake } from './waits.js';
 
-// 'program' (detail: LUMARO, PELIX, TOMBEL) at each start and hand-over,
-// 'screentext' (detail: the lines of the visible screen) when they change.
+// 'keynames' (detail: the script names of the keys the programs can be
+// handed, besides single characters) once at the start, 'program' (detail:
+// LUMARO, PELIX, TOMBEL) at each start and hand-over, 'screentext' (detail:
+// the lines of the visible screen) when they change.
 export const programEvents = new EventTarget();
 
 let programs = null;
@@ -54,6 +56,12 @@ export const page = {
       hideLoading();
       (window.requestIdleCallback || setTimeout)(() => speaker.prepare(), { timeout: 3000 });
     }
+  },
+
+  keyNames(text) {
+    const names = text.split('\n').filter((name) => name !== '');
+    measures.keyNames = names;
+    programEvents.dispatchEvent(new CustomEvent('keynames', { detail: names }));
   },
 
   program(name) {

@@ -1,8 +1,9 @@
 // Keys and touches on the page. Typed keys reach the programs through the
 // host's own keydown handler on the window; the page notes them and lets
-// the first one unlock the sound. Keys the page hands in by name take the
-// same way (pressKey). The page's buttons keep their Enter and Space, and a
-// click on one leaves the focus where it was.
+// the first one unlock the sound, as the first touch does. Keys the page
+// hands in by name take the same way (pressKey); a tap on the picture is
+// Space, which every "press a key" screen takes. The page's buttons keep
+// their Enter and Space, and a click on one leaves the focus where it was.
 import { pressKey as handToPrograms } from './bridge.js';
 import { speaker } from './speaker.js';
 import { measures, remember } from './test_hooks.js';
@@ -11,7 +12,14 @@ window.addEventListener('keydown', (event) => {
   remember(measures.keys, { time: performance.now(), key: event.key });
   speaker.unlock();
 }, true);
-window.addEventListener('pointerdown', () => speaker.unlock(), true);
+// Browsers let a touch start the sound only once the finger is lifted.
+for (const type of ['pointerdown', 'pointerup']) window.addEventListener(type, () => speaker.unlock(), true);
+
+document.getElementById('stage').addEventListener('click', (event) => {
+  if (event.pointerType !== 'touch' && event.pointerType !== 'pen') return;
+  if (event.target.closest('.cover, button, a')) return;
+  pressKey('Space');
+});
 
 // Before the host's handler on the window: what a focused button takes is not the programs'.
 document.addEventListener('keydown', (event) => {
@@ -29,3 +37,5 @@ export function pressKey(name) {
 }
 
 measures.press = pressKey;
+// Whether the first key or touch has let the sound start.
+measures.soundState = () => speaker.audio?.state ?? 'none';

@@ -8,7 +8,6 @@ export const speaker = {
   tones: [],
   level: 0.08,
   muted: false,
-  resuming: false,
 
   // Making the audio context can take a while; the page does it when it
   // has nothing else to do, so that the first key is not kept waiting.
@@ -22,12 +21,12 @@ export const speaker = {
     this.gain.connect(this.audio.destination);
   },
 
+  // Asked again at each key and touch until it works: a request made before
+  // the browser allowed sound may never be answered.
   unlock() {
     this.prepare();
-    if (!this.audio || this.audio.state === 'running' || this.resuming) return;
-    this.resuming = true;
-    this.audio.resume().then(() => this.tones.forEach((tone) => this.schedule(tone)), () => {})
-      .finally(() => { this.resuming = false; });
+    if (!this.audio || this.audio.state === 'running') return;
+    this.audio.resume().then(() => this.tones.forEach((tone) => this.schedule(tone)), () => {});
   },
 
   tone(start, frequency, duration) {

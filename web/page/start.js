@@ -5,6 +5,9 @@ import { canvas } from './canvas.js';
 import { connect, fail, page } from './bridge.js';
 import './controls.js';
 import './input.js';
+import './key_line.js';
+import './screen_text.js';
+import './touch_keys.js';
 import { loadFailureText, putShippedData } from './installation_data.js';
 import { loadFolder } from './storage.js';
 

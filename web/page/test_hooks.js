@@ -1,12 +1,14 @@
 // What tests and the figures read of the page (window.orvelant): the latest
 // frames, keys, tones and writes to the storage with their times, how many
-// frames were shown, the running program and the screen's text.
+// frames were shown, the key names the programs take, the running program
+// and the screen's text.
 export const measures = {
   frames: [],
   keys: [],
   tones: [],
   syncs: [],
   shown: 0,
+  keyNames: [],
   program: '',
   screenText: '',
 };

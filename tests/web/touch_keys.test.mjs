@@ -1,0 +1,200 @@
+// The touch keys: on an emulated tablet and phone the whole presentation is
+// driven by taps only (the picture for Space, the pad for the rest), from the
+// title through the introduction, Latvia on the main screen, the viewer, a
+// printout and the game stand-in back to the main screen; the canvas is
+// compared with the headless host's snapshots of the same states. The pad
+// shows the running program's keys, fingertip-sized, inside the window and
+// beside the picture; a typed key hides it until the next touch.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  commonBytes, keyLine, layoutFaults, padKeys, snapshots, startSite, storedFile, tapPicture, waitForPicture,
+} from './support.mjs';
+
+const fresh = commonBytes('EST', 1, 1, 1);
+const devices = {
+  tablet: { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true },
+  phone: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true },
+};
+const padOf = {
+  LUMARO: ['Up', 'Down', 'Enter', 'D', 'Esc', 'J', 'N'],
+  PELIX: ['Up', 'Down', 'F1', 'F2', 'F3', 'Enter', 'Esc'],
+  TOMBEL: ['J', 'N', 'Esc'],
+};
+
+// A stand-in for the browser's audio that starts, as browsers do, only once
+// the user has pressed or touched something: so the test sees what the first
+// touch does for the sound.
+function audioAfterActivation() {
+  const node = () => ({ connect() {}, start() {}, stop() {}, gain: { value: 0 }, frequency: { value: 0 } });
+  window.AudioContext = class {
+    constructor() {
+      this.state = 'suspended';
+      this.currentTime = 0;
+      this.destination = {};
+    }
+
+    createGain() { return node(); }
+
+    createOscillator() { return node(); }
+
+    resume() {
+      if (navigator.userActivation.hasBeenActive) this.state = 'running';
+      return Promise.resolve();
+    }
+  };
+}
+
+const expected = {};
+let site;
+
+before(async () => {
+  [expected.title] = snapshots('lumaro', ['1 snap @title.png', '2 quit'], {}, ['title']);
+  // The selected flag's frame shimmers through three colours, one a clock tick.
+  expected.main = snapshots('lumaro', ['2.00 snap @a.png', '2.06 snap @b.png', '2.12 snap @c.png', '3 quit'],
+    { files: { 'COMMON.TMP': fresh } }, ['a', 'b', 'c']);
+  // LET1.TXT has 80 lines, and the viewer's Enter line follows them.
+  const toEnterLine = Array.from({ length: 80 }, (_, i) => `${(6 + i / 10).toFixed(1)} key Down`);
+  [expected.viewer, expected.enterLine] = snapshots('lumaro',
+    ['1 key Down', '2 key Enter', '4 snap @viewer.png', ...toEnterLine, '15 snap @enter.png', '16 quit'],
+    { files: { 'COMMON.TMP': fresh } }, ['viewer', 'enter']);
+  site = await startSite();
+});
+
+after(async () => {
+  if (site) await site.close();
+});
+
+function program(page) {
+  return page.evaluate(() => window.orvelant.program);
+}
+
+async function tapKey(page, key) {
+  const shown = await page.evaluate(() => window.orvelant.shown);
+  await page.locator(`#pad button[data-key="${key}"]`).tap();
+  return shown;
+}
+
+// Taps a key of the pad and waits for a picture after it.
+async function tapForFrame(page, key) {
+  const shown = await tapKey(page, key);
+  await page.waitForFunction((before) => window.orvelant.shown > before, shown);
+}
+
+// Holds a key of the pad with one finger until the canvas shows the picture.
+async function holdUntil(page, key, picture) {
+  const box = await page.locator(`#pad button[data-key="${key}"]`).boundingBox();
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent',
+    { type: 'touchStart', touchPoints: [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }] });
+  try {
+    await waitForPicture(page, picture, { timeout: 60000 });
+  } finally {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  }
+}
+
+// The pad has the program's keys, and it and the key line fit the device.
+async function checkKeys(page, name) {
+  await page.waitForFunction((want) => window.orvelant.program === want, name);
+  assert.deepEqual(await padKeys(page), padOf[name]);
+  assert.deepEqual(await layoutFaults(page), []);
+}
+
+for (const [device, options] of Object.entries(devices)) {
+  test(`a whole visit by taps only on a ${device}`, async (t) => {
+    const context = await site.browser.newContext({ ...options, acceptDownloads: true });
+    await context.addInitScript(audioAfterActivation);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+
+    await t.test('the title, with the pad shown from the start', async () => {
+      await page.goto(site.url);
+      await waitForPicture(page, expected.title, { timeout: 10000 });
+      await checkKeys(page, 'LUMARO');
+      assert.equal(await page.evaluate(() => window.orvelant.soundState()), 'suspended');
+    });
+
+    await t.test('taps on the picture lead through the introduction, and the first one starts the sound', async () => {
+      await tapPicture(page);
+      await page.waitForFunction(() => window.orvelant.soundState() === 'running');
+      await waitForPicture(page, expected.main, { timeout: 120000, meanwhile: () => tapPicture(page) });
+      await checkKeys(page, 'LUMARO');
+      assert.deepEqual(await keyLine(page), ['↑ ↓ Land', 'Enter Lesen', 'D Vorführung', 'Esc Beenden']);
+    });
+
+    await t.test('Down shows Latvia, Enter opens its texts', async () => {
+      await tapKey(page, 'Down');
+      await page.waitForFunction(() => /Riga/.test(window.orvelant.screenText));
+      await tapKey(page, 'Enter');
+      await waitForPicture(page, expected.viewer);
+      await checkKeys(page, 'PELIX');
+      assert.deepEqual(await keyLine(page), ['↑ ↓ Zeile', 'F1 Hilfe', 'F2 Text', 'F3 Drucken', 'Esc Zurück']);
+      assert.equal(await storedFile(page, 'COMMON.TMP'), commonBytes('LET', 1, 1, 1));
+    });
+
+    await t.test('F3 downloads the printout, and the page says so', async () => {
+      const [download] = await Promise.all([page.waitForEvent('download'), tapKey(page, 'F3')]);
+      assert.match(download.suggestedFilename(), /^Ausdruck-\d{8}-\d{6}\.txt$/);
+      const notice = page.getByRole('status');
+      assert.equal(await notice.textContent(), `Ausdruck heruntergeladen: ${download.suggestedFilename()}`);
+      assert.ok(await notice.isVisible());
+    });
+
+    await t.test('Down held goes to the Enter line, and Enter starts the game', async () => {
+      await holdUntil(page, 'Down', expected.enterLine);
+      await tapKey(page, 'Enter');
+      await checkKeys(page, 'TOMBEL');
+      assert.deepEqual(await keyLine(page), ['J Ja', 'N Nein', 'Esc Zurück']);
+    });
+
+    await t.test('J counts the event and goes back to the main screen', async () => {
+      await tapKey(page, 'J');
+      await waitForPicture(page, expected.main);
+      assert.equal(await program(page), 'LUMARO');
+      assert.equal(await storedFile(page, 'COMMON.TMP'), commonBytes('LET', 1, 2, 1));
+      // The printout's note has gone after its few seconds.
+      await page.waitForFunction(() => document.getElementById('printout-notice').textContent === '', null,
+        { timeout: 10000 });
+    });
+
+    await t.test('a typed key hides the pad until the next touch', async () => {
+      await page.keyboard.press('ArrowDown');
+      await page.waitForFunction(() => /Riga/.test(window.orvelant.screenText));
+      assert.equal(await page.locator('#pad').isVisible(), false);
+      await tapPicture(page);
+      assert.deepEqual(await padKeys(page), padOf.LUMARO);
+      await tapForFrame(page, 'Up');
+      await waitForPicture(page, expected.main);
+    });
+
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+test('with a mouse the pad comes only with "Tasten", and its keys are the typed keys', async () => {
+  const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  await page.goto(site.url);
+  await waitForPicture(page, expected.title, { timeout: 10000 });
+  const toggle = page.getByRole('button', { name: 'Tasten' });
+  assert.equal(await page.locator('#pad').isVisible(), false);
+  assert.equal(await toggle.getAttribute('aria-pressed'), 'false');
+  await toggle.click();
+  assert.equal(await toggle.getAttribute('aria-pressed'), 'true');
+  assert.deepEqual(await padKeys(page), padOf.LUMARO);
+  assert.deepEqual(await layoutFaults(page), []);
+  // A click on a key is that key: Space on the picture is only a finger's,
+  // Esc on the pad ends the title at once, as a typed Esc does.
+  await page.locator('#stage').click();
+  await page.locator('#pad button[data-key="Esc"]').click();
+  await page.waitForFunction(() => window.orvelant.keys.at(-1)?.key === 'Esc');
+  assert.deepEqual(await page.evaluate(() => window.orvelant.keys.map(({ key }) => key)), ['Esc']);
+  await toggle.click();
+  assert.equal(await page.locator('#pad').isVisible(), false);
+  await context.close();
+});

@@ -1,0 +1,63 @@
+// The text of the screen for screen readers (#screen-text, a polite live
+// region): the rows of the visible screen as the host reads them off its
+// character grid, without the block and line graphics, one element a row so
+// that a reader hears only the rows that changed. A row appears once it has
+// stood still for a moment: a running line, or letters that come one by one,
+// are left out while they move, and the mirror changes at most a few times a
+// second.
+import { programEvents } from './bridge.js';
+
+const mirror = document.getElementById('screen-text');
+const settle = 500;  // ms a row must stand still before it is read
+
+// Shades, blocks, frames and other drawing characters of the PC's set say
+// nothing read aloud.
+const graphics = /[\u2500-\u25ff]/g;
+
+export function readableRow(row) {
+  return row.replace(graphics, ' ').replace(/\s+/g, ' ').trim();
+}
+
+let rows = [];  // { text, since } of each row of the screen, read or not
+let timer = null;
+
+function showSettledRows() {
+  timer = null;
+  const now = performance.now();
+  let waiting = false;
+  while (mirror.children.length < rows.length) {
+    const element = document.createElement('p');
+    element.dataset.row = '';
+    element.hidden = true;
+    mirror.append(element);
+  }
+  const put = (element, text) => {
+    element.dataset.row = text;
+    element.textContent = text;
+    element.hidden = text === '';
+  };
+  rows.forEach((row, i) => {
+    const element = mirror.children[i];
+    if (element.dataset.row === row.text) return;
+    if (now - row.since >= settle) {
+      put(element, row.text);
+    } else {
+      // What the row said before is gone from the screen.
+      if (element.dataset.row !== '') put(element, '');
+      waiting = true;
+    }
+  });
+  for (let i = rows.length; i < mirror.children.length; ++i) put(mirror.children[i], '');
+  if (waiting) timer = setTimeout(showSettledRows, settle);
+}
+
+programEvents.addEventListener('screentext', (event) => {
+  const now = performance.now();
+  const lines = event.detail.split('\n');
+  if (lines.at(-1) === '') lines.pop();
+  rows = lines.map((line, i) => {
+    const text = readableRow(line);
+    return rows[i]?.text === text ? rows[i] : { text, since: now };
+  });
+  if (timer === null) timer = setTimeout(showSettledRows, settle);
+});
