@@ -245,3 +245,23 @@ export function layoutFaults(page) {
     return faults;
   });
 }
+
+// ---- Progress in the page ------------------------------------------------------
+
+// A page of the context that goes on from the hand-over file `common`: a
+// first load fills the browser's stored folder, then COMMON.TMP is put in
+// and the page loaded again with ?continue.
+export async function openWithProgress(context, url, common) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.orvelant.shown > 0);
+  for (let tries = 0; ; ++tries) {
+    const stored = await storedFile(page, 'SINN.TXT').catch(() => null);
+    if (stored !== null) break;
+    if (tries > 100) throw new Error('the page never stored its folder');
+    await page.waitForTimeout(100);
+  }
+  await storeFile(page, 'COMMON.TMP', common);
+  await page.goto(`${url}?continue`);
+  return page;
+}
