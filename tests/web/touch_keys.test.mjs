@@ -118,8 +118,9 @@ for (const [device, options] of Object.entries(devices)) {
       assert.equal(await page.evaluate(() => window.orvelant.soundState()), 'suspended');
     });
 
-    await t.test('taps on the picture lead through the introduction, and the first one starts the sound', async () => {
-      await tapPicture(page);
+    await t.test('the first touch starts the sound, and taps on the picture lead through the introduction', async () => {
+      // A key of the pad is pressed as the finger comes down, before the browser lets the sound start.
+      await tapKey(page, 'N');
       await page.waitForFunction(() => window.orvelant.soundState() === 'running');
       await waitForPicture(page, expected.main, { timeout: 120000, meanwhile: () => tapPicture(page) });
       await checkKeys(page, 'LUMARO');

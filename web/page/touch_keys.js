@@ -37,10 +37,6 @@ function button({ label }, key) {
   return element;
 }
 
-followProgramKeys((keys) => {
-  pad.replaceChildren(...keys.flatMap((entry) => entry.keys.map((key) => button(entry, key))));
-});
-
 let repeat = null;
 
 function stopRepeating() {
@@ -48,6 +44,12 @@ function stopRepeating() {
   clearInterval(repeat);
   repeat = null;
 }
+
+// A key held as the program changes goes with its button.
+followProgramKeys((keys) => {
+  stopRepeating();
+  pad.replaceChildren(...keys.flatMap((entry) => entry.keys.map((key) => button(entry, key))));
+});
 
 // A finger or a mouse presses at once (a click would come only when it is lifted).
 pad.addEventListener('pointerdown', (event) => {
@@ -62,7 +64,7 @@ pad.addEventListener('pointerdown', (event) => {
     repeat = setInterval(() => pressKey(key), repeatInterval);
   }, repeatDelay);
 });
-for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) pad.addEventListener(type, stopRepeating);
+for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) window.addEventListener(type, stopRepeating, true);
 // A button pressed from the keyboard or by a screen reader clicks without a pointer.
 pad.addEventListener('click', (event) => {
   const key = event.target.closest('button[data-key]')?.dataset.key;
