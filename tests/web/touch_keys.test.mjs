@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  commonBytes, keyLine, layoutFaults, padKeys, snapshots, startSite, storedFile, tapPicture, waitForPicture,
+  chapterRecords, commonBytes, keyLine, layoutFaults, padKeys, snapshots, startSite, storedFile, tapPicture, waitForPicture,
 } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
@@ -54,10 +54,13 @@ before(async () => {
   // The selected flag's frame shimmers through three colours, one a clock tick.
   expected.main = snapshots('lumaro', ['2.00 snap @a.png', '2.06 snap @b.png', '2.12 snap @c.png', '3 quit'],
     { files: { 'COMMON.TMP': fresh } }, ['a', 'b', 'c']);
-  // LET1.TXT has 80 lines, and the viewer's Enter line follows them.
-  const toEnterLine = Array.from({ length: 80 }, (_, i) => `${(6 + i / 10).toFixed(1)} key Down`);
+  // The viewer's Enter line follows the lines of LET1.TXT.
+  const lines = chapterRecords('LET1.TXT');
+  const toEnterLine = Array.from({ length: lines }, (_, i) => `${(6 + i / 10).toFixed(1)} key Down`);
+  const atEnterLine = (6 + lines / 10 + 1).toFixed(1);
   [expected.viewer, expected.enterLine] = snapshots('lumaro',
-    ['1 key Down', '2 key Enter', '4 snap @viewer.png', ...toEnterLine, '15 snap @enter.png', '16 quit'],
+    ['1 key Down', '2 key Enter', '4 snap @viewer.png', ...toEnterLine, `${atEnterLine} snap @enter.png`,
+      `${Number(atEnterLine) + 1} quit`],
     { files: { 'COMMON.TMP': fresh } }, ['viewer', 'enter']);
   site = await startSite();
 });
