@@ -93,9 +93,19 @@ int fill_installation_folder(const fs::path& folder, const fs::path& data) {
   return copied;
 }
 
-fs::path folder_the_programs_find(const std::string& printer, const std::string& folder_argument) {
+namespace {
+
+// The hand-over state as the programs take it from the tail the launcher gives them.
+handover::State state_from_tail(const std::string& printer, const std::string& folder_argument) {
   handover::State state;
   handover::split_command_tail(svc::make_command_tail({printer, folder_argument}), state);
+  return state;
+}
+
+}  // namespace
+
+fs::path folder_the_programs_find(const std::string& printer, const std::string& folder_argument) {
+  const handover::State state = state_from_tail(printer, folder_argument);
   try {
     return svc::resolve_dos_path(state.install_path);
   } catch (const svc::FatalError&) {
@@ -110,10 +120,24 @@ bool remove_hand_over_file(const fs::path& folder) {
   return removed;
 }
 
+bool hand_over_file_present(const fs::path& folder) { return !find_entry(folder, "COMMON.TMP").empty(); }
+
+bool has_stored_progress(const fs::path& folder) {
+  std::string folder_argument = folder.string();
+  if (!folder_argument.ends_with('/')) folder_argument += '/';
+  handover::State state = state_from_tail("LPT1", folder_argument);
+  try {
+    handover::read_hand_over_state(state);  // a missing file fails like an unreadable one
+    return true;
+  } catch (const svc::FatalError&) {
+    return false;
+  }
+}
+
 bool prepare_installation_folder(const fs::path& folder, const fs::path& data, bool continue_game) {
   const bool have_data = fs::is_directory(data);
   if (have_data) fill_installation_folder(folder, data);
-  if (!continue_game) remove_hand_over_file(folder);
+  if (!continue_game || !has_stored_progress(folder)) remove_hand_over_file(folder);
   return have_data;
 }
 

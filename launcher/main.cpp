@@ -20,31 +20,35 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* help_text =
-    "Aufruf: galpenix [--continue] [--printer LPTx|COMx] [VERZEICHNIS]\n"
+    "Aufruf: galpenix [--continue | --new] [--printer LPTx|COMx] [VERZEICHNIS]\n"
     "\n"
     "Startet 'Das ORVELANT' im Installationsverzeichnis VERZEICHNIS. Ohne\n"
     "Angabe ist das das Verzeichnis des Benutzers ($XDG_DATA_HOME/orvelant oder\n"
     "~/.local/share/orvelant); es wird beim ersten Start angelegt und mit den\n"
     "installierten Daten gef\u00fcllt. Fehlende Dateien werden in jedem\n"
     "Verzeichnis aus den installierten Daten erg\u00e4nzt.\n"
-    "Ein einfacher Start ist ein neues Spiel: ein alter Spielstand (COMMON.TMP)\n"
-    "wird entfernt, so dass Titel und Einf\u00fchrung laufen.\n"
+    "Ein einfacher Start spielt mit dem gespeicherten Spielstand (COMMON.TMP)\n"
+    "weiter und \u00f6ffnet gleich den Hauptbildschirm; ohne Spielstand ist er ein\n"
+    "neues Spiel mit Titel und Einf\u00fchrung.\n"
     "\n"
-    "  --continue        mit dem gespeicherten Spielstand weitermachen\n"
+    "  --continue        mit dem gespeicherten Spielstand weiterspielen (wie ohne Option)\n"
+    "  --new             ein neues Spiel: der Spielstand wird entfernt\n"
     "  --printer GER\u00c4T   Drucker LPT1 bis LPT4 oder COM1 bis COM4 (Vorgabe LPT1)\n"
     "  --help            diese Hilfe\n"
     "  --version         die Versionsnummer\n"
     "\n"
-    "Usage: galpenix [--continue] [--printer LPTx|COMx] [DIR]\n"
+    "Usage: galpenix [--continue | --new] [--printer LPTx|COMx] [DIR]\n"
     "\n"
     "Starts the presentation in the installation folder DIR. By default that is\n"
     "the per-user folder ($XDG_DATA_HOME/orvelant or ~/.local/share/orvelant),\n"
     "which is created and filled from the installed data on first use. Files\n"
     "missing in any folder are added from the installed data.\n"
-    "A plain start is a new game: an old saved state (COMMON.TMP) is removed,\n"
-    "so the title and the introduction play.\n"
+    "A plain start goes on with the saved progress (COMMON.TMP) and opens the\n"
+    "main screen at once; without saved progress it is a new game with the\n"
+    "title and the introduction.\n"
     "\n"
-    "  --continue        go on with the saved progress\n"
+    "  --continue        go on with the saved progress (as without an option)\n"
+    "  --new             a new game: the saved progress is removed\n"
     "  --printer DEVICE  printer LPT1 to LPT4 or COM1 to COM4 (default LPT1)\n"
     "  --help            this help\n"
     "  --version         the version number\n";
@@ -52,7 +56,8 @@ constexpr const char* help_text =
 struct Options {
   bool help = false;
   bool version = false;
-  bool keep_state = false;
+  bool new_game = false;  // else the stored progress goes on, where there is any
+  bool continue_given = false;
   std::string printer = "LPT1";
   std::optional<fs::path> folder;
 };
@@ -79,7 +84,9 @@ std::optional<Options> parse_arguments(int argc, char** argv, std::string& error
     } else if (!options_end && argument == "--version") {
       options.version = true;
     } else if (!options_end && argument == "--continue") {
-      options.keep_state = true;
+      options.continue_given = true;
+    } else if (!options_end && argument == "--new") {
+      options.new_game = true;
     } else if (!options_end && (argument == "--printer" || argument.starts_with("--printer="))) {
       std::string value;
       if (argument == "--printer") {
@@ -109,6 +116,10 @@ std::optional<Options> parse_arguments(int argc, char** argv, std::string& error
       error = "nur ein Verzeichnis ist m\u00f6glich (only one folder may be given)";
       return std::nullopt;
     }
+  }
+  if (options.new_game && options.continue_given) {
+    error = "--continue und --new schlie\u00dfen einander aus (--continue and --new exclude each other)";
+    return std::nullopt;
   }
   return options;
 }
@@ -184,7 +195,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     const fs::path data = installed_data_folder(launcher_folder);
-    if (!launcher::prepare_installation_folder(folder, data, options->keep_state))
+    if (!options->new_game && launcher::hand_over_file_present(folder) && !launcher::has_stored_progress(folder))
+      std::cerr << "galpenix: der Spielstand " << folder.string()
+                << "/COMMON.TMP ist unlesbar, ein neues Spiel beginnt (the saved progress is unreadable, a new game"
+                   " begins)\n";
+    if (!launcher::prepare_installation_folder(folder, data, !options->new_game))
       std::cerr << "galpenix: keine installierten Daten in " << data.string() << " (no installed data there)\n";
 
     const std::string menu_program = (installed_programs_folder(launcher_folder) / "lumaro").string();

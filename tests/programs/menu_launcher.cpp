@@ -80,15 +80,35 @@ TEST_F(MenuLauncher, ACopyOntoAFullDiskLeavesNoPartialFile) {
   EXPECT_EQ(file_names(empty), file_names(ORVELANT_DATA_DIR));
 }
 
-TEST_F(MenuLauncher, APlainStartIsANewGameContinueKeepsTheProgress) {
+// Stored progress is a hand-over file the menu reads (as a country and three
+// numbers, its name in any case): a plain start and --continue go on with it
+// at the main screen, --new removes it. One the menu could not read would
+// stop the menu at every start, so it goes and the start is a new game.
+TEST_F(MenuLauncher, APlainStartContinuesWhereProgressIsStoredNewStartsAgain) {
+  const std::string readable = "LET\r\n 1 \r\n 1 \r\n 1 \r\n";
   struct Case {
     std::vector<std::string> arguments;
+    std::string file_name, contents;  // no file where the name is empty
     bool continued;
   };
-  const Case cases[] = {{{}, false}, {{"--continue"}, true}};
+  const Case cases[] = {
+      {{}, "COMMON.TMP", readable, true},
+      {{"--continue"}, "COMMON.TMP", readable, true},
+      {{}, "common.tmp", readable, true},
+      {{"--new"}, "COMMON.TMP", readable, false},
+      {{"--new"}, "Common.Tmp", readable, false},
+      {{}, "", "", false},
+      {{"--continue"}, "", "", false},
+      {{}, "COMMON.TMP", "LET\r\n 1 \r\n", false},
+      {{"--continue"}, "COMMON.TMP", "LET\r\n eins \r\n 1 \r\n 1 \r\n", false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.continued);
-    write_common("LET", 1, 1, 1);
+    SCOPED_TRACE(testing::PrintToString(c.arguments) + " " + c.file_name + " " + testing::PrintToString(c.contents));
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().extension() == ".TMP" || entry.path().extension() == ".tmp" ||
+          entry.path().extension() == ".Tmp")
+        fs::remove(entry.path());
+    if (!c.file_name.empty()) write_bytes(folder / c.file_name, c.contents);
     std::vector<std::string> arguments = c.arguments;
     arguments.push_back(folder.string());
     const Result r = run_named("galpenix", look, arguments);
@@ -96,7 +116,12 @@ TEST_F(MenuLauncher, APlainStartIsANewGameContinueKeepsTheProgress) {
     const auto grid = read_lines(out("screen.txt"));
     EXPECT_EQ(shows_estonia_heading(grid), c.continued);
     EXPECT_EQ(shows_title(grid), !c.continued);
-    EXPECT_EQ(fs::exists(folder / "COMMON.TMP"), c.continued);
+    EXPECT_EQ(fs::exists(folder / (c.file_name.empty() ? "COMMON.TMP" : c.file_name)), c.continued);
+    const bool unreadable = !c.file_name.empty() && c.contents != readable;
+    EXPECT_EQ(r.err.find("ist unlesbar, ein neues Spiel beginnt") != std::string::npos, unreadable) << r.err;
+    if (c.continued) {
+      EXPECT_EQ(read_bytes(folder / c.file_name), c.contents);
+    }
   }
 }
 
@@ -145,6 +170,8 @@ TEST_F(MenuLauncher, RefusesWhatItCannotUse) {
        "--printer braucht ein Ger\u00e4t, LPT1 bis LPT4 oder COM1 bis COM4 (--printer needs a device, LPT1-LPT4 or "
        "COM1-COM4)"},
       {{"--colour"}, 2, "unbekannte Option '--colour' (unknown option '--colour')"},
+      {{"--new", "--continue"}, 2,
+       "--continue und --new schlie\u00dfen einander aus (--continue and --new exclude each other)"},
       {{"a", "b"}, 2, "nur ein Verzeichnis ist m\u00f6glich (only one folder may be given)"},
   };
   for (const Case& c : cases) {
@@ -163,7 +190,8 @@ TEST_F(MenuLauncher, RefusesWhatItCannotUse) {
 TEST_F(MenuLauncher, HelpInGermanAndEnglish) {
   const Result r = run_named("galpenix", {}, {"--help"});
   ASSERT_EQ(r.exit_code, 0);
-  for (const char* text : {"Aufruf: galpenix", "Usage: galpenix", "--continue", "--printer", "--version", "COMMON.TMP"})
+  for (const char* text :
+       {"Aufruf: galpenix", "Usage: galpenix", "--continue", "--new", "--printer", "--version", "COMMON.TMP"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
@@ -220,14 +248,14 @@ TEST_F(MenuLauncher, TheLauncherRefusesAFolderTheProgramsWouldMistake) {
   }
 }
 
-// A plain start is a new game whatever case the old hand-over file's name is
-// in, and however many spellings of it there are.
-TEST_F(MenuLauncher, ThePlainLauncherStartRemovesEverySpellingOfTheHandOverFile) {
+// A new game is one whatever case the old hand-over file's name is in, and
+// however many spellings of it there are.
+TEST_F(MenuLauncher, ANewGameFromTheLauncherRemovesEverySpellingOfTheHandOverFile) {
   const std::vector<std::vector<std::string>> spellings = {{"common.tmp"}, {"COMMON.TMP", "common.tmp", "Common.Tmp"}};
   for (const auto& names : spellings) {
     SCOPED_TRACE(names.size());
     for (const auto& name : names) write_bytes(folder / name, common_bytes("LET", 1, 1, 1));
-    const Result r = run_named("galpenix", {"1 text @screen.txt", "2 quit"}, {folder.string()});
+    const Result r = run_named("galpenix", {"1 text @screen.txt", "2 quit"}, {"--new", folder.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(shows_title(read_lines(out("screen.txt"))));
     for (const auto& name : names) EXPECT_FALSE(fs::exists(folder / name)) << name;

@@ -2,20 +2,30 @@
 // its own and names that folder in ORVELANT_PACKAGE_ROOT. Its launcher, in a
 // fresh per-user folder, runs the presentation from what the package holds.
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "menu_fixture.h"
 
 namespace menu_test {
 namespace {
 
-using UnpackedPackage = MenuRun;
+class UnpackedPackage : public MenuRun {
+ protected:
+  void SetUp() override {
+    MenuRun::SetUp();
+    const char* root_variable = std::getenv("ORVELANT_PACKAGE_ROOT");
+    if (!root_variable || !*root_variable)
+      GTEST_SKIP() << "no unpacked package in ORVELANT_PACKAGE_ROOT (./test makes one)";
+    root = root_variable;
+  }
+  fs::path root;
+};
 
 TEST_F(UnpackedPackage, ItsLauncherShowsTheTitleAndThenTheMainScreenOfANewGame) {
-  const char* root_variable = std::getenv("ORVELANT_PACKAGE_ROOT");
-  if (!root_variable || !*root_variable)
-    GTEST_SKIP() << "no unpacked package in ORVELANT_PACKAGE_ROOT (./test makes one)";
-  const fs::path root = root_variable;
   const fs::path data_home = work / "data home";
 
   // The launcher puts the menu program in its place: the process it leaves
@@ -35,6 +45,49 @@ TEST_F(UnpackedPackage, ItsLauncherShowsTheTitleAndThenTheMainScreenOfANewGame) 
   expect_matches_expected(out("main.png"), "menu_main_estonia.png");
   EXPECT_EQ(last_program, root / "usr/libexec/orvelant/lumaro");
   EXPECT_EQ(file_names(data_home / "orvelant"), file_names(root / "usr/share/orvelant"));
+}
+
+// The desktop menu's entry and its two actions, run as the desktop runs them:
+// the Exec line split at blanks, the package's launcher for its name.
+TEST_F(UnpackedPackage, TheDesktopEntrysActionsStartWhatTheySay) {
+  std::ifstream entry(root / "usr/share/applications/orvelant.desktop");
+  ASSERT_TRUE(entry);
+  std::map<std::string, std::string> exec_of;  // group -> Exec
+  std::map<std::string, std::string> name_of;  // group -> Name
+  std::string group, line, actions;
+  while (std::getline(entry, line)) {
+    if (line.starts_with("[")) group = line.substr(1, line.find(']') - 1);
+    if (line.starts_with("Exec=")) exec_of[group] = line.substr(5);
+    if (line.starts_with("Name=")) name_of[group] = line.substr(5);
+    if (group == "Desktop Entry" && line.starts_with("Actions=")) actions = line.substr(8);
+  }
+  EXPECT_EQ(actions, "continue;new-game;");
+  struct Case {
+    std::string group, name;
+    bool continued;
+  };
+  const Case cases[] = {{"Desktop Entry", "Das ORVELANT", true},
+                        {"Desktop Action continue", "Weiterspielen", true},
+                        {"Desktop Action new-game", "Neues Spiel", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    EXPECT_EQ(name_of[c.group], c.name);
+    std::istringstream words(exec_of[c.group]);
+    std::vector<std::string> arguments;
+    for (std::string word; words >> word;) arguments.push_back(word);
+    ASSERT_FALSE(arguments.empty());
+    ASSERT_EQ(arguments.front(), "galpenix");
+    arguments.erase(arguments.begin());
+    const fs::path data_home = work / ("data home " + c.name);
+    fs::create_directories(data_home / "orvelant");
+    write_bytes(data_home / "orvelant" / "COMMON.TMP", "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+    const Result r = run_named((root / "usr/games/galpenix").string(), {"1 text @screen.txt", "2 quit"}, arguments,
+                               {"XDG_DATA_HOME=" + data_home.string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto grid = read_lines(out("screen.txt"));
+    EXPECT_EQ(shows_main_screen(grid), c.continued);
+    EXPECT_EQ(shows_title(grid), !c.continued);
+  }
 }
 
 }  // namespace
