@@ -36,8 +36,10 @@ Area screen_area(int output_width, int output_height, int image_width, int image
   return area;
 }
 
-Area default_window_size(int desktop_width, int desktop_height) {
-  const int factor = std::max(1, std::min(desktop_width * 4 / 5 / 320, desktop_height * 4 / 5 / 240));
+Area default_window_size(int work_width, int work_height, int frame_width, int frame_height) {
+  const int inside_width = work_width - std::max(0, frame_width);
+  const int inside_height = work_height - std::max(0, frame_height);
+  const int factor = std::max(1, std::min(inside_width / 320, inside_height / 240));
   return {0, 0, 320 * factor, 240 * factor};
 }
 

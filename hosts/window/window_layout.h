@@ -21,8 +21,11 @@ struct Area {
 // image of image_width x image_height (320x200 graphics or the 640x200 text screen).
 Area screen_area(int output_width, int output_height, int image_width, int image_height, Scaling scaling);
 
-// The default window size: the largest whole multiple of 320x240 that fits
-// into 80% of the desktop (at least 320x240).
-Area default_window_size(int desktop_width, int desktop_height);
+// The first window's size: the largest whole multiple of 320x240 (640x480,
+// 960x720, 1280x960, ...) that fits, with the window manager's frame around
+// it (frame_width left and right together, frame_height top and bottom),
+// into the desktop's work area, the part the panels leave free; 320x240
+// where not even that fits.
+Area default_window_size(int work_width, int work_height, int frame_width = 0, int frame_height = 0);
 
 }  // namespace svc::host

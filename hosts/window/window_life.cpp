@@ -1,6 +1,8 @@
 #include "hosts/window/window_life.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "hosts/interface/host.h"
 #include "hosts/window/window_icon.h"
@@ -12,21 +14,47 @@ namespace svc::host {
 namespace {
 
 constexpr auto default_refresh = std::chrono::nanoseconds(1'000'000'000 / 60);
+// How long a first window waits at most to learn its frame from the window manager.
+constexpr int frame_patience_ms = 500;
 
-Placement default_placement() {
-  SDL_DisplayMode desktop{};
-  const Area size = SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? default_window_size(desktop.w, desktop.h)
-                                                                : default_window_size(1280, 960);
+// The part of the display the panels leave free.
+SDL_Rect work_area(int display) {
+  SDL_Rect area{0, 0, 1280, 960};
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
+  return area;
+}
+
+struct Frame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The first window, as large as fits with its frame into the work area and
+// centred there: the frame's corner (where a window manager puts a new window).
+Placement default_placement(const Frame& frame, int display = 0) {
+  const SDL_Rect area = work_area(display);
+  const int frame_width = frame.left + frame.right, frame_height = frame.top + frame.bottom;
+  const Area size = default_window_size(area.w, area.h, frame_width, frame_height);
   Placement p;
+  p.positioned = true;
   p.width = size.width;
   p.height = size.height;
+  p.x = area.x + std::max(0, (area.w - size.width - frame_width) / 2);
+  p.y = area.y + std::max(0, (area.h - size.height - frame_height) / 2);
   return p;
+}
+
+// The window manager's frame around the window; none without a manager.
+std::optional<Frame> frame_of(SDL_Window* window) {
+  Frame f;
+  if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return std::nullopt;
+  if (f.top + f.left + f.bottom + f.right == 0) return std::nullopt;
+  return f;
 }
 
 }  // namespace
 
 DesktopWindow::DesktopWindow(const std::optional<Placement>& placement) {
-  const Placement p = placement.value_or(default_placement());
+  const Placement p = placement.value_or(default_placement(Frame{}));
   const int x = p.positioned ? p.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = p.positioned ? p.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   window_ = SDL_CreateWindow("Das ORVELANT", x, y, p.width, p.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -36,6 +64,9 @@ DesktopWindow::DesktopWindow(const std::optional<Placement>& placement) {
   }
   show_window_icon(window_);
   x11::watch_connection(window_);
+  // The frame is known once the window manager has put it around the
+  // window: a first window that does not fit with it becomes the size that does.
+  if (!placement) fit_into_work_area();
   // The way into fullscreen depends on the desktop; the window opens as a
   // window and goes there like at Alt+Enter.
   if (p.fullscreen) enter_fullscreen();
@@ -43,6 +74,26 @@ DesktopWindow::DesktopWindow(const std::optional<Placement>& placement) {
 
 DesktopWindow::~DesktopWindow() {
   if (window_) SDL_DestroyWindow(window_);
+}
+
+void DesktopWindow::fit_into_work_area() {
+  if (!x11::window_manager_running(window_)) return;  // no frame then
+  // The manager says what its frame is soon after the window is shown; the
+  // events stay queued for the host.
+  std::optional<Frame> frame = frame_of(window_);
+  for (int waited = 0; !frame && waited < frame_patience_ms; waited += 10) {
+    SDL_Delay(10);
+    SDL_PumpEvents();
+    frame = frame_of(window_);
+  }
+  if (!frame) return;
+  const Placement fitting = default_placement(*frame, std::max(0, SDL_GetWindowDisplayIndex(window_)));
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width == fitting.width && height == fitting.height) return;
+  SDL_SetWindowSize(window_, fitting.width, fitting.height);
+  // SDL places the window's inside; the frame's corner goes where it was meant to.
+  SDL_SetWindowPosition(window_, fitting.x + frame->left, fitting.y + frame->top);
 }
 
 Placement DesktopWindow::placement() const {

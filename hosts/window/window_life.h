@@ -14,7 +14,8 @@ namespace svc::host {
 
 class DesktopWindow {
  public:
-  // At the placement, or centred at the default size. Without a window: one
+  // At the placement, or centred at the largest size that fits the work
+  // area with the window manager's frame. Without a window: one
   // line on standard error and HostExit{1}.
   explicit DesktopWindow(const std::optional<Placement>& placement);
   ~DesktopWindow();
@@ -32,6 +33,7 @@ class DesktopWindow {
   std::chrono::nanoseconds refresh_interval() const;
 
  private:
+  void fit_into_work_area();
   void enter_fullscreen();
   void leave_fullscreen();
   // Without a window manager: the window's inside exactly there.

@@ -218,6 +218,69 @@ RgbImage XSession::grab(Window window) {
   return image;
 }
 
+std::string XSession::title(Window window) {
+  const Atom name = XInternAtom(x_, "_NET_WM_NAME", False), utf8 = XInternAtom(x_, "UTF8_STRING", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string text;
+  if (XGetWindowProperty(x_, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    if (format == 8) text.assign(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+  }
+  return text;
+}
+
+void XSession::set_work_area(const Geometry& area) {
+  const long values[4] = {area.x, area.y, area.width, area.height};
+  XChangeProperty(x_, DefaultRootWindow(x_), XInternAtom(x_, "_NET_WORKAREA", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(values), 4);
+  XSync(x_, False);
+}
+
+void XSession::add_top_panel(int height) {
+  const Window panel = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, screen_width,
+                                           static_cast<unsigned>(height), 0, 0, 0);
+  const Atom dock = XInternAtom(x_, "_NET_WM_WINDOW_TYPE_DOCK", False);
+  XChangeProperty(x_, panel, XInternAtom(x_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&dock), 1);
+  // left, right, top, bottom, then the start and end of each along its edge
+  const long strut[12] = {0, 0, height, 0, 0, 0, 0, 0, 0, screen_width - 1, 0, 0};
+  XChangeProperty(x_, panel, XInternAtom(x_, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(strut), 12);
+  XChangeProperty(x_, panel, XInternAtom(x_, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(strut), 4);
+  XMapWindow(x_, panel);
+  XSync(x_, False);
+  // The manager has taken the panel in when the work area leaves it out.
+  const Atom work_area = XInternAtom(x_, "_NET_WORKAREA", False);
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  for (int tries = 0; Clock::now() < deadline;) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long top = 0;
+    if (XGetWindowProperty(x_, DefaultRootWindow(x_), work_area, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+      if (count >= 2) top = reinterpret_cast<long*>(data)[1];
+      XFree(data);
+    }
+    if (top == height) return;
+    // A manager that is still starting may not have taken the panel in:
+    // shown again, it does.
+    if (++tries % 25 == 0) {
+      XUnmapWindow(x_, panel);
+      XMapWindow(x_, panel);
+      XSync(x_, False);
+    }
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
 void XSession::destroy(Window window) {
   XDestroyWindow(x_, window);
   XSync(x_, False);

@@ -70,6 +70,14 @@ class XSession {
   // Puts the pointer, and with it the keyboard without a window manager, into the window.
   void point_at(Window window);
   RgbImage grab(Window window);
+  // The window's title (_NET_WM_NAME, as UTF-8).
+  std::string title(Window window);
+  // Without a window manager: says on the root window that the desktop's
+  // work area (what its panels leave free) is `area`, as a desktop does.
+  void set_work_area(const Geometry& area);
+  // With a window manager: a panel of that height along the top of the
+  // screen, which the manager takes off the work area.
+  void add_top_panel(int height);
   // Makes the window go away as another client would: destroyed, or its
   // connection cut by the server (the way xkill does it).
   void destroy(Window window);

@@ -33,16 +33,33 @@ TEST(WindowLayout, ScreenArea) {
   }
 }
 
-TEST(WindowLayout, DefaultSizeIsTheLargestMultipleIn80PercentOfTheDesktop) {
+// The work area is what the panels leave of the display; the frame is the
+// window manager's, around the window's inside.
+TEST(WindowLayout, TheFirstWindowIsTheLargestMultipleThatFitsTheWorkAreaWithItsFrame) {
   const struct {
-    int desktop_width, desktop_height, width, height;
-  } cases[] = {{1920, 1080, 960, 720}, {2560, 1440, 1280, 960}, {3840, 2160, 2240, 1680},
-               {1280, 1024, 960, 720}, {800, 600, 640, 480},    {640, 480, 320, 240},
-               {320, 200, 320, 240}};
+    int work_width, work_height, frame_width, frame_height, width, height;
+  } cases[] = {
+      {1366, 768, 0, 0, 960, 720},      // a laptop without a frame
+      {1366, 740, 2, 20, 960, 720},     // with a top panel of 28 and a thin frame: 720 + 20 fit into 740
+      {1366, 740, 2, 21, 640, 480},     // a pixel more of frame and 960x720 no longer fits
+      {1300, 768, 2, 30, 960, 720},     // a panel at the side
+      {1920, 1053, 2, 30, 1280, 960},   // full HD with a panel
+      {1920, 1080, 0, 0, 1280, 960},
+      {1280, 1024, 0, 0, 1280, 960},    // exactly as wide as the work area
+      {1280, 1024, 2, 22, 960, 720},    // the frame makes it too wide
+      {2560, 1410, 4, 30, 1600, 1200},
+      {3840, 2130, 4, 30, 2560, 1920},
+      {800, 600, 2, 30, 640, 480},
+      {640, 480, 0, 0, 640, 480},
+      {640, 480, 2, 20, 320, 240},      // smaller than everything else
+      {300, 200, 0, 0, 320, 240},       // smaller than the smallest: that one anyway
+      {0, 0, 0, 0, 320, 240},           // no work area known
+  };
   for (const auto& c : cases) {
-    const Area size = default_window_size(c.desktop_width, c.desktop_height);
-    EXPECT_EQ(size.width, c.width) << c.desktop_width << "x" << c.desktop_height;
-    EXPECT_EQ(size.height, c.height) << c.desktop_width << "x" << c.desktop_height;
+    SCOPED_TRACE(testing::Message() << c.work_width << "x" << c.work_height << " frame " << c.frame_width << "x"
+                                    << c.frame_height);
+    const Area size = default_window_size(c.work_width, c.work_height, c.frame_width, c.frame_height);
+    EXPECT_EQ(size, (Area{0, 0, c.width, c.height}));
   }
 }
 
