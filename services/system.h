@@ -73,8 +73,10 @@ void delete_files(std::string_view spec);
 void load_image_file(std::string_view path, std::span<std::int16_t> array);
 void save_image_file(std::string_view path, std::span<const std::int16_t> array, long length);
 
-// Where printouts of a device go when no ORVELANT_<DEVICE> variable names a
-// file for it: the folder (a DOS name) for text files of printouts.
+// Where printouts of a device go as text files when no ORVELANT_<DEVICE>
+// variable names a file for it and no printer is configured: this folder (a
+// DOS name) instead of the user's documents folder; empty: the documents
+// folder again.
 void set_printout_folder(std::string_view dos_folder);
 
 // ---- Processes ------------------------------------------------------------------

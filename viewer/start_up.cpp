@@ -40,8 +40,6 @@ void set_marker_colours(Viewer& v) {
 
 bool start_up(Viewer& v) {
   handover::parse_command_tail(v.state);
-  // Printouts without a configured printer land in the installation folder.
-  svc::set_printout_folder(v.state.install_path + "Ausdrucke");
   if (!handover::test_hand_over_file(v.state)) {
     // Still on the text screen the program found: no window, no keyboard.
     svc::print_text("Bitte starten Sie zuerst GALPENIX.EXE", svc::newline);

@@ -68,6 +68,12 @@ class Host {
   // host (in the page, which offers it as a download; the desktop prints
   // without the host). False when the host cannot take it.
   virtual bool deliver_printout(std::string_view /*text*/) { return false; }
+  // What happened outside the picture that the user is to learn of: a
+  // printout or a screenshot saved (message "Ausdruck gespeichert: PATH"),
+  // a printout sent. The window host shows the message in its title for a
+  // few seconds and as a desktop notification, with `detail` (the file's
+  // whole path) below it. Never drawn into the emulated screen.
+  virtual void announce(std::string_view /*message*/, std::string_view /*detail*/) {}
 };
 
 // The host chosen by ORVELANT_HOST (headless) or the window host by default.

@@ -25,11 +25,11 @@
 #include "hosts/interface/local_clock.h"
 #include "hosts/window/audio.h"
 #include "hosts/window/recorder.h"
+#include "hosts/window/window_announcements.h"
 #include "hosts/window/window_events.h"
 #include "hosts/window/window_layout.h"
 #include "hosts/window/window_life.h"
 #include "hosts/window/window_messages.h"
-#include "hosts/window/window_pictures_folder.h"
 #include "hosts/window/window_placement.h"
 #include "hosts/window/window_presenter.h"
 #include "hosts/window/window_stop_signals.h"
@@ -38,6 +38,7 @@
 #include "services/system.h"
 #include "services/system/clock.h"
 #include "services/system/keyboard.h"
+#include "services/system/user_folders.h"
 
 namespace svc::host {
 namespace {
@@ -190,6 +191,10 @@ class WindowHost final : public Host {
 
   void shutdown() override { close(); }
 
+  void announce(std::string_view message, std::string_view detail) override {
+    announcements_.show(window_ ? window_->sdl() : nullptr, message, detail);
+  }
+
  private:
   static double steady_seconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
@@ -268,6 +273,7 @@ class WindowHost final : public Host {
   // The end the events asked for, and a present when one is due.
   void after_events() {
     if (stop_requested() || x11::window_gone()) throw ProgramEnd{};
+    announcements_.tick(window_ ? window_->sdl() : nullptr);
     if (Clock::now() >= next_present()) show();
   }
 
@@ -331,12 +337,24 @@ class WindowHost final : public Host {
     return last_present_ + refresh_;
   }
 
+  // Into the pictures folder, else the home folder: never where the program was started.
   void screenshot() {
-    const std::filesystem::path path = screenshot_path(pictures_folder());
-    if (write_png(path, render_visible_screen()))
-      std::fprintf(stderr, "%s\n", std::filesystem::absolute(path).c_str());
-    else
-      std::fprintf(stderr, "%s: cannot write %s\n", program_name().c_str(), path.c_str());
+    const auto picture = render_visible_screen();
+    const auto saved = save_in_first_folder(
+        user_folder_choices(UserFolder::pictures),
+        [&](const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
+          const std::filesystem::path path = screenshot_path(folder);
+          if (!write_png(path, picture)) return std::nullopt;
+          return path;
+        });
+    if (!saved) {
+      std::fprintf(stderr, "%s: Bildschirmfoto nicht gespeichert (screenshot not saved)\n", program_name().c_str());
+      announce("Bildschirmfoto nicht gespeichert: kein Ordner nimmt es auf", "");
+      return;
+    }
+    const std::filesystem::path whole = std::filesystem::absolute(*saved);
+    std::fprintf(stderr, "%s\n", whole.c_str());
+    announce("Bildschirmfoto gespeichert: " + shown_path(whole), whole.string());
   }
 
   void show() {
@@ -355,6 +373,7 @@ class WindowHost final : public Host {
   Speaker speaker_;
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<Presenter> presenter_;
+  Announcements announcements_;
   bool timing_ = false;  // ORVELANT_HOST_TIMING: when the window opens and closes and pictures reach it, for measuring
   bool redraw_ = false;
   bool answering_key_ = false;  // a key was taken since the last present

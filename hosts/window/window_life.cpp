@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "hosts/interface/host.h"
+#include "hosts/window/window_announcements.h"
 #include "hosts/window/window_icon.h"
 #include "hosts/window/window_layout.h"
 #include "hosts/window/window_messages.h"
@@ -57,7 +58,7 @@ DesktopWindow::DesktopWindow(const std::optional<Placement>& placement) {
   const Placement p = placement.value_or(default_placement(Frame{}));
   const int x = p.positioned ? p.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = p.positioned ? p.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  window_ = SDL_CreateWindow("Das ORVELANT", x, y, p.width, p.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(window_title, x, y, p.width, p.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::fprintf(stderr, "%s: kein Fenster (no window): %s\n", program_name().c_str(), SDL_GetError());
     throw HostExit{1};

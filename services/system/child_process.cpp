@@ -120,6 +120,41 @@ void read_output(int descriptor, Clock::time_point deadline, std::string& output
   }
 }
 
+// Starts the helper with its standard input and output on those descriptors
+// (or /dev/null where one is -1) and its standard error dropped, in a process
+// group of its own (to be killed with what it starts), with SIGPIPE as usual
+// although this program ignores it. 0 when it cannot be started.
+pid_t spawn_helper(const char* program, std::vector<std::string>& arguments, std::vector<std::string>& environment,
+                   int input, int output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (input >= 0)
+    posix_spawn_file_actions_adddup2(&actions, input, 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (output >= 0)
+    posix_spawn_file_actions_adddup2(&actions, output, 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t default_signals;
+  sigemptyset(&default_signals);
+  sigaddset(&default_signals, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &default_signals);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<char*> argv = null_terminated(arguments);
+  std::vector<char*> envp = null_terminated(environment);
+  pid_t child = 0;
+  const int spawned = ::posix_spawnp(&child, program, &actions, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return spawned == 0 ? child : 0;
+}
+
 }  // namespace
 
 void kill_running_helper() {
@@ -137,36 +172,14 @@ std::optional<Finished> run_with_pipes(const char* program, std::vector<std::str
     ::close(to_child[1]);
     return std::nullopt;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  // A group of its own, to be killed with what it starts; SIGPIPE as usual,
-  // although this program ignores it.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t default_signals;
-  sigemptyset(&default_signals);
-  sigaddset(&default_signals, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &default_signals);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
-
-  std::vector<char*> argv = null_terminated(arguments);
-  std::vector<char*> envp = null_terminated(environment);
-  pid_t child = 0;
-  const int spawned = ::posix_spawnp(&child, program, &actions, &attributes, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  const pid_t child = spawn_helper(program, arguments, environment, to_child[0], from_child[1]);
   ::close(to_child[0]);
   ::close(from_child[1]);
-  if (spawned != 0) {
+  if (child == 0) {
     ::close(to_child[1]);
     ::close(from_child[0]);
     return std::nullopt;
   }
-
   Helper helper(child, to_child[1], from_child[0]);
   Clock::time_point deadline = Clock::now() + time_limit;
   ::fcntl(helper.input(), F_SETFL, O_NONBLOCK);
@@ -179,6 +192,24 @@ std::optional<Finished> run_with_pipes(const char* program, std::vector<std::str
   finished.status = helper.wait_or_kill(deadline);
   if (!input_sent) finished.status = -1;  // the job did not get the whole text
   return finished;
+}
+
+BackgroundHelper::BackgroundHelper(const char* program, std::vector<std::string> arguments,
+                                   std::vector<std::string> environment, Clock::duration time_limit)
+    : pid_(spawn_helper(program, arguments, environment, -1, -1)), deadline_(Clock::now() + time_limit) {}
+
+BackgroundHelper::~BackgroundHelper() {
+  if (pid_ > 0) kill_and_reap(pid_);
+}
+
+bool BackgroundHelper::done() {
+  if (pid_ == 0) return true;
+  int status = 0;
+  const pid_t ended = ::waitpid(pid_, &status, WNOHANG);
+  if (ended == 0 && Clock::now() < deadline_) return false;
+  if (ended == 0) kill_and_reap(pid_);
+  pid_ = 0;
+  return true;
 }
 
 }  // namespace svc

@@ -37,4 +37,27 @@ std::optional<Finished> run_with_pipes(const char* program, std::vector<std::str
 // helper being waited for, if any, is killed with its group.
 void kill_running_helper();
 
+// A helper program started without waiting for it (a desktop notification):
+// as run_with_pipes starts one, with nothing on its standard input and its
+// output dropped.
+class BackgroundHelper {
+ public:
+  // Not started when pid() is 0.
+  BackgroundHelper(const char* program, std::vector<std::string> arguments, std::vector<std::string> environment,
+                   std::chrono::steady_clock::duration time_limit);
+  // A helper still running is killed (with its process group) and reaped.
+  ~BackgroundHelper();
+  BackgroundHelper(const BackgroundHelper&) = delete;
+  BackgroundHelper& operator=(const BackgroundHelper&) = delete;
+
+  int pid() const { return pid_; }
+  // Reaps it when it has ended, and kills and reaps it once its time limit
+  // has passed; true when it is gone.
+  bool done();
+
+ private:
+  int pid_ = 0;
+  std::chrono::steady_clock::time_point deadline_;
+};
+
 }  // namespace svc

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "hosts/interface/host.h"
 #include "services/system.h"
@@ -69,7 +71,8 @@ namespace {
 
 class DeviceFile final : public OutputSink {
  public:
-  explicit DeviceFile(int descriptor) : descriptor_(descriptor), deadline_(Clock::now() + printer_time_limit) {}
+  DeviceFile(int descriptor, std::string target)
+      : descriptor_(descriptor), target_(std::move(target)), deadline_(Clock::now() + printer_time_limit) {}
   ~DeviceFile() override {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
@@ -88,13 +91,16 @@ class DeviceFile final : public OutputSink {
   void close() override {
     const int descriptor = descriptor_;
     descriptor_ = -1;
-    if (descriptor >= 0 && ::close(descriptor) != 0 && errno != EINTR) fail(message::device_io_error);
+    if (descriptor < 0) return;
+    if (::close(descriptor) != 0 && errno != EINTR) fail(message::device_io_error);
+    host::current().announce("Ausdruck gesendet an " + target_, target_);
   }
 
   bool skips_failed_writes() const override { return true; }
 
  private:
   int descriptor_;
+  std::string target_;          // the file or device ORVELANT_<DEVICE> names
   Clock::time_point deadline_;  // printer_time_limit after the last bytes taken
 };
 
@@ -123,7 +129,7 @@ std::unique_ptr<OutputSink> open_device(const std::string& device) {
   // serial line does not wait for its carrier.
   const int descriptor = ::open(target, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (descriptor < 0) fail(message::device_unavailable);
-  return std::make_unique<DeviceFile>(descriptor);
+  return std::make_unique<DeviceFile>(descriptor, target);
 }
 
 }  // namespace svc::files

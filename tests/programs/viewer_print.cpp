@@ -102,15 +102,19 @@ TEST_F(ViewerPrint, APrinterThatIsNotThereIsSkippedSilently) {
 }
 
 // Without a file or spooler for the port, the printout lands as a UTF-8 text
-// file in the installation's folder "Ausdrucke", and standard error says where.
-TEST_F(ViewerPrint, WithoutAPrinterThePrintoutIsAFileInTheInstallation) {
+// file in the folder "Das ORVELANT" of the user's documents folder, and
+// standard error says where.
+TEST_F(ViewerPrint, WithoutAPrinterThePrintoutIsAFileInTheDocumentsFolder) {
   if (orvelant_test::spooler_installed()) GTEST_SKIP() << "a spooler is installed; the printout would go to a printer";
   write_common("EST", 1, 1, 1);
   write_chapter("EST1.TXT", 2);
-  const Result r = run(KeyScript().key("F3").quit(), "pelix", "LPT2");
+  const fs::path documents = work / "home" / "Dokumente";
+  fs::create_directories(documents);
+  const Result r = run_program("pelix", KeyScript().key("F3").quit(), headless().install_tail("LPT2"),
+                               {"XDG_DOCUMENTS_DIR=" + documents.string()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::vector<fs::path> printouts;
-  for (const auto& entry : fs::directory_iterator(folder / "Ausdrucke")) printouts.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(documents / "Das ORVELANT")) printouts.push_back(entry.path());
   ASSERT_EQ(printouts.size(), 1u);
   EXPECT_EQ(r.err, "Ausdruck gespeichert (printout saved): " + printouts[0].string() + "\n");
   const std::string text = read_bytes(printouts[0]);

@@ -114,13 +114,13 @@ TEST_F(ViewerPrinterFaults, AHangingPrintSpoolerIsGivenUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(folder / "Ausdrucke");
+    fs::remove_all(work / "home" / "Das ORVELANT");
     fake("lpstat", c.lpstat);
     fake("lp", c.lp);
     const auto start = std::chrono::steady_clock::now();
     print_and_leave({path_with_fakes()});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-    EXPECT_EQ(fs::exists(folder / "Ausdrucke"), c.printout_file);
+    EXPECT_EQ(fs::exists(work / "home" / "Das ORVELANT"), c.printout_file);
     for (const std::string& name : c.hanging) {
       const fs::path pid_file = work / "bin" / name;
       ASSERT_TRUE(fs::exists(pid_file)) << name << ": never started";
@@ -187,7 +187,7 @@ TEST(ViewerPrinterPort, APortThatNamesNoDeviceMakesNoFile) {
       before = names(run.dir());
     }
     EXPECT_EQ(read_bytes(run.dir() / "test"), "Eigene Datei");
-    for (const char* made : {"TEST", "NEU1", "kurs/TEST", "kurs/NEU1", "kurs/Ausdrucke"})
+    for (const char* made : {"TEST", "NEU1", "kurs/TEST", "kurs/NEU1", "home/Das ORVELANT"})
       EXPECT_FALSE(fs::exists(run.dir() / made)) << made;
   }
 }

@@ -114,6 +114,13 @@ HeadlessRun& HeadlessRun::clear_outputs() {
   return *this;
 }
 
+std::vector<std::string> desktop_home_entries(const fs::path& home) {
+  std::error_code ignored;
+  fs::create_directories(home, ignored);
+  return {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(), "XDG_DATA_HOME=",
+          "XDG_DOCUMENTS_DIR=", "XDG_PICTURES_DIR="};
+}
+
 Result HeadlessRun::run(const std::string& program, const std::vector<std::string>& tail,
                         std::chrono::seconds timeout) {
   Result result;
@@ -122,14 +129,20 @@ Result HeadlessRun::run(const std::string& program, const std::vector<std::strin
   launch.arguments = command_;
   launch.arguments.push_back(program.starts_with('/') ? program : built_program(program).string());
   launch.arguments.insert(launch.arguments.end(), tail.begin(), tail.end());
+  // A home folder of the run's own, so nothing lands in the tester's
+  // documents or pictures, unless the test names another.
+  std::vector<std::string> own = environment_;
+  for (std::string& entry : desktop_home_entries(dir_ / "home"))
+    if (std::none_of(own.begin(), own.end(),
+                     [&](const std::string& e) { return e.starts_with(entry.substr(0, entry.find('=') + 1)); }))
+      own.push_back(std::move(entry));
   for (const std::string& entry : own_environment()) {
     const std::string_view name = std::string_view(entry).substr(0, entry.find('=') + 1);  // "NAME="
     const bool left_out = std::any_of(unset_.begin(), unset_.end(), [&](const std::string& u) { return name == u; });
-    const bool replaced =
-        std::any_of(environment_.begin(), environment_.end(), [&](const std::string& e) { return e.starts_with(name); });
+    const bool replaced = std::any_of(own.begin(), own.end(), [&](const std::string& e) { return e.starts_with(name); });
     if (!entry.starts_with("ORVELANT_") && !left_out && !replaced) launch.environment.push_back(entry);
   }
-  launch.environment.insert(launch.environment.end(), environment_.begin(), environment_.end());
+  launch.environment.insert(launch.environment.end(), own.begin(), own.end());
   if (std::none_of(environment_.begin(), environment_.end(),
                    [](const std::string& e) { return e.starts_with("ORVELANT_HOST="); }))
     launch.environment.emplace_back("ORVELANT_HOST=headless");

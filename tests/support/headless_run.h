@@ -10,8 +10,9 @@
 //   orvelant_test::expect_matches_expected(run.dir() / "title.png", "menu_title.png");
 //   EXPECT_EQ(orvelant_test::read_png(run.dir() / "title.png").at(0, 0), 1);
 //
-// The program runs with run.dir() as its working folder, without any
-// ORVELANT_ variable of the test's own environment, and is killed after the
+// The program runs with run.dir() as its working folder and run.dir()/home as
+// its home folder (desktop_home_entries), without any ORVELANT_ variable of
+// the test's own environment, and is killed after the
 // timeout (a failure). The folder is removed at the end unless the test failed.
 #pragma once
 
@@ -31,6 +32,11 @@ namespace fs = std::filesystem;
 
 // How long a program may run before the harness kills it.
 inline constexpr std::chrono::seconds default_timeout{120};
+
+// The environment of a program run by a test whose home is `home` (made
+// here): HOME, the desktop's settings there, and no documents, pictures or
+// data folder named otherwise.
+std::vector<std::string> desktop_home_entries(const fs::path& home);
 
 // What a run of a program left.
 struct Result {

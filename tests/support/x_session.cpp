@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "files.h"
+#include "headless_run.h"
 #include "hosts/window/window_x11.h"
 #include "process.h"
 
@@ -341,6 +342,7 @@ WindowProgram::WindowProgram(const XSession& session, const std::string& program
   set_entry(entries, "SDL_AUDIODRIVER=dummy");
   set_entry(entries, "ORVELANT_HOST_TIMING=1");
   set_entry(entries, "ASAN_OPTIONS=" + sanitizer);
+  for (const auto& entry : desktop_home_entries(folder / "home")) set_entry(entries, entry);
   for (const auto& entry : environment) set_entry(entries, entry);
   Launch launch;
   launch.arguments = {std::string(ORVELANT_BIN_DIR) + "/" + program};

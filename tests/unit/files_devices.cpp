@@ -1,5 +1,5 @@
 // Output devices: bytes to the file named by ORVELANT_<DEVICE>, or one
-// printout per open..close into the printout folder.
+// printout per open..close into the user's documents folder.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -28,7 +28,12 @@ class Devices : public files_test::TempFolder {
   void SetUp() override {
     TempFolder::SetUp();
     svc::set_printout_folder("");
+    // A home without a documents folder: printouts go into a folder of their own there.
+    ::setenv("HOME", home_.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
   }
+  // Where a printout file goes by default.
+  fs::path printout_folder() const { return home_ / "Das ORVELANT"; }
   void TearDown() override {
     svc::set_printout_folder("");
     TempFolder::TearDown();
@@ -42,6 +47,10 @@ class Devices : public files_test::TempFolder {
   }
   // Printouts without a device file go to the default printer when the host has one.
   static bool host_has_printing() { return orvelant_test::spooler_installed(); }
+
+ private:
+  unit_test::ClearedVariables desktop_{"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"};
+  unit_test::ScratchFolder home_{"orvelant-home"};
 };
 
 TEST_F(Devices, DeviceNamesInAnySpellingReachTheirVariable) {
@@ -75,7 +84,7 @@ TEST_F(Devices, DeviceFileGetsEveryByteAtOnceAppendedUnchanged) {
   svc::write_line(1, 1.0);
   svc::close_file(1);
   EXPECT_EQ(read_bytes(target), "vorher\r\nDr\x81" "cken \xb3 \x18\r\n 1 \r\n");
-  EXPECT_TRUE(printouts(root() / "Ausdrucke").empty());
+  EXPECT_TRUE(printouts(printout_folder()).empty());
 }
 
 TEST_F(Devices, DeviceFileThatCannotBeOpenedFails) {
@@ -219,10 +228,10 @@ TEST_F(Devices, EachPrintoutBecomesOneUtf8TextFile) {
     svc::open_file("LPT1", svc::FileMode::output, 1);
     svc::write_line(1, "Stra\xe1" "e \x84\x94\x81 \xb3");
     svc::write_line(1, "zweite Zeile");
-    EXPECT_TRUE(printouts(root() / "Ausdrucke").size() == static_cast<std::size_t>(printout));  // not before the close
+    EXPECT_TRUE(printouts(printout_folder()).size() == static_cast<std::size_t>(printout));  // not before the close
     svc::close_file(1);
   }
-  const std::vector<fs::path> files = printouts(root() / "Ausdrucke");
+  const std::vector<fs::path> files = printouts(printout_folder());
   ASSERT_EQ(files.size(), 2u);
   for (const fs::path& file : files) {
     const std::string name = file.filename().string();
@@ -245,7 +254,7 @@ TEST_F(Devices, PrintoutFolderIsADosNameCreatedWhenMissing) {
   svc::close_file(2);
   ASSERT_EQ(printouts(root() / "Kurs" / "DRUCKE").size(), 1u);
   EXPECT_EQ(read_bytes(printouts(root() / "Kurs" / "DRUCKE")[0]), "Seite\n");
-  EXPECT_FALSE(fs::exists(root() / "Ausdrucke"));
+  EXPECT_FALSE(fs::exists(printout_folder()));
 }
 
 TEST_F(Devices, UndeliverablePrintoutFailsAndClosesTheNumber) {
@@ -257,7 +266,7 @@ TEST_F(Devices, UndeliverablePrintoutFailsAndClosesTheNumber) {
   svc::set_printout_folder("");
   svc::open_file("LPT1", svc::FileMode::output, 1);  // the number is free again
   svc::close_file(1);
-  EXPECT_EQ(printouts(root() / "Ausdrucke").size(), 1u);
+  EXPECT_EQ(printouts(printout_folder()).size(), 1u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "services/system/keyboard.h"
 #include "services/system/music.h"
 #include "tests/unit/system_fake_host.h"
+#include "tests/unit/unit_fixture.h"
 
 namespace {
 
@@ -190,6 +191,10 @@ TEST_F(ProgramSwitch, FilesAndScreenLeftByAProgramTheHostEndedAreGone) {
 }
 
 TEST_F(ProgramSwitch, PrintoutFolderOfTheFirstIsNotTheSeconds) {
+  const unit_test::ClearedVariables desktop{"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"};
+  fs::create_directories(root() / "home");
+  ::setenv("HOME", (root() / "home").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (root() / "home" / ".config").c_str(), 1);
   ASSERT_EQ(run([] { svc::set_printout_folder("KURS"); }), 0);
   ASSERT_EQ(run([] {
               svc::open_file("LPT1", svc::FileMode::output, 1);
@@ -198,8 +203,8 @@ TEST_F(ProgramSwitch, PrintoutFolderOfTheFirstIsNotTheSeconds) {
             }),
             0);
   EXPECT_FALSE(fs::exists(root() / "KURS"));
-  ASSERT_TRUE(fs::is_directory(root() / "Ausdrucke"));
-  EXPECT_FALSE(fs::is_empty(root() / "Ausdrucke"));
+  ASSERT_TRUE(fs::is_directory(root() / "home" / "Das ORVELANT"));  // the documents folder's, as at the start
+  EXPECT_FALSE(fs::is_empty(root() / "home" / "Das ORVELANT"));
 }
 
 // The one thing a change of program keeps: keys typed ahead.
