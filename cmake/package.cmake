@@ -61,6 +61,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(ORVELANT_MAN_LAUNCHER_DIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${ORVELANT_INSTALL_LAUNCHERDIR})
 set(ORVELANT_MAN_PROGRAMS_DIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${ORVELANT_INSTALL_PROGRAMSDIR})
 set(ORVELANT_MAN_DATA_DIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${ORVELANT_INSTALL_DATADIR})
+set(ORVELANT_MAN_DOC_DIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/doc/orvelant)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORVELANT_MAINTAINER}")
 execute_process(COMMAND date -u -R -d "${ORVELANT_RELEASE_DATE} 12:00"
   OUTPUT_VARIABLE ORVELANT_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
@@ -80,14 +81,18 @@ function(add_compressed source output)
     COMMENT "Compressing ${output}")
   set_property(GLOBAL APPEND PROPERTY ORVELANT_COMPRESSED ${output}.gz)
 endfunction()
+# The manual pages in English and, beside them, in German.
 foreach(page galpenix lumaro pelix tombel)
   add_compressed(${package_source}/man/${page}.6.in ${package_build}/man/${page}.6)
   install(FILES ${package_build}/man/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  add_compressed(${package_source}/man/de/${page}.6.in ${package_build}/man/de/${page}.6)
+  install(FILES ${package_build}/man/de/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6)
 endforeach()
 add_compressed(${package_source}/changelog.in ${package_build}/changelog)
 get_property(compressed GLOBAL PROPERTY ORVELANT_COMPRESSED)
 add_custom_target(package_documents ALL DEPENDS ${compressed})
-install(FILES ${package_build}/changelog.gz ${package_source}/copyright
+# The guide for teachers stays plain text, to be opened as it is.
+install(FILES ${package_build}/changelog.gz ${package_source}/copyright ${CMAKE_SOURCE_DIR}/docs/Lehrkraefte.md
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvelant)
 # What lintian reports that is so on purpose, each with the reason.
 install(FILES ${package_source}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

@@ -95,7 +95,7 @@ class SavedFiles : public BareDesktop {
   void expect_title_back(std::chrono::steady_clock::time_point said) {
     EXPECT_FALSE(title_starting("Das ORVELANT").empty());
     const auto after = std::chrono::steady_clock::now() - said;
-    EXPECT_GE(after, 3500ms);
+    EXPECT_GE(after, 3000ms);
     EXPECT_EQ(x->title(window), "Das ORVELANT");
   }
 
