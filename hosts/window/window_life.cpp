@@ -44,13 +44,16 @@ Placement default_placement(const Frame& frame, int display = 0) {
   return p;
 }
 
-// The window manager's frame around the window; none without a manager.
+// The window manager's frame around the window, as far as it is known yet
+// (all zero before the manager has said); nothing where the video driver
+// cannot tell.
 std::optional<Frame> frame_of(SDL_Window* window) {
   Frame f;
   if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return std::nullopt;
-  if (f.top + f.left + f.bottom + f.right == 0) return std::nullopt;
   return f;
 }
+
+bool is_known(const std::optional<Frame>& f) { return f && f->top + f->left + f->bottom + f->right > 0; }
 
 }  // namespace
 
@@ -82,12 +85,12 @@ void DesktopWindow::fit_into_work_area() {
   // The manager says what its frame is soon after the window is shown; the
   // events stay queued for the host.
   std::optional<Frame> frame = frame_of(window_);
-  for (int waited = 0; !frame && waited < frame_patience_ms; waited += 10) {
+  for (int waited = 0; frame && !is_known(frame) && waited < frame_patience_ms; waited += 10) {
     SDL_Delay(10);
     SDL_PumpEvents();
     frame = frame_of(window_);
   }
-  if (!frame) return;
+  if (!is_known(frame)) return;
   const Placement fitting = default_placement(*frame, std::max(0, SDL_GetWindowDisplayIndex(window_)));
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
