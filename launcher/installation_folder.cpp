@@ -137,7 +137,7 @@ bool has_stored_progress(const fs::path& folder) {
 bool prepare_installation_folder(const fs::path& folder, const fs::path& data, bool continue_game) {
   const bool have_data = fs::is_directory(data);
   if (have_data) fill_installation_folder(folder, data);
-  if (!continue_game || !has_stored_progress(folder)) remove_hand_over_file(folder);
+  if (!continue_game) remove_hand_over_file(folder);
   return have_data;
 }
 

@@ -41,11 +41,9 @@ bool hand_over_file_present(const std::filesystem::path& folder);
 bool has_stored_progress(const std::filesystem::path& folder);
 
 // What the launcher does to the folder before the menu starts: the files it
-// lacks copied from the installed data, and the hand-over file removed (a
-// new game) unless the user goes on with the stored progress and there is
-// progress to go on with. A hand-over file the menu could not read is never
-// kept: the menu would stop at every start. False when there is no
-// installed data to copy.
+// lacks copied from the installed data, and unless the user goes on with the
+// saved progress the hand-over file removed (a new game). False when there is
+// no installed data to copy.
 bool prepare_installation_folder(const std::filesystem::path& folder, const std::filesystem::path& data,
                                  bool continue_game);
 

@@ -31,7 +31,7 @@ constexpr const char* help_text =
     "weiter und \u00f6ffnet gleich den Hauptbildschirm; ohne Spielstand ist er ein\n"
     "neues Spiel mit Titel und Einf\u00fchrung.\n"
     "\n"
-    "  --continue        mit dem gespeicherten Spielstand weiterspielen (wie ohne Option)\n"
+    "  --continue        mit dem gespeicherten Spielstand weiterspielen, wie er ist\n"
     "  --new             ein neues Spiel: der Spielstand wird entfernt\n"
     "  --printer GER\u00c4T   Drucker LPT1 bis LPT4 oder COM1 bis COM4 (Vorgabe LPT1)\n"
     "  --help            diese Hilfe\n"
@@ -47,7 +47,7 @@ constexpr const char* help_text =
     "main screen at once; without saved progress it is a new game with the\n"
     "title and the introduction.\n"
     "\n"
-    "  --continue        go on with the saved progress (as without an option)\n"
+    "  --continue        go on with the saved progress as it is\n"
     "  --new             a new game: the saved progress is removed\n"
     "  --printer DEVICE  printer LPT1 to LPT4 or COM1 to COM4 (default LPT1)\n"
     "  --help            this help\n"
@@ -195,11 +195,17 @@ int main(int argc, char** argv) {
       return 1;
     }
     const fs::path data = installed_data_folder(launcher_folder);
-    if (!options->new_game && launcher::hand_over_file_present(folder) && !launcher::has_stored_progress(folder))
-      std::cerr << "galpenix: der Spielstand " << folder.string()
-                << "/COMMON.TMP ist unlesbar, ein neues Spiel beginnt (the saved progress is unreadable, a new game"
-                   " begins)\n";
-    if (!launcher::prepare_installation_folder(folder, data, !options->new_game))
+    // A plain start goes on where there is progress the menu can read, and
+    // is a new game otherwise; --continue keeps whatever is there (the menu
+    // reports a damaged file), --new removes it.
+    bool continue_game = options->continue_given;
+    if (!options->new_game && !options->continue_given) {
+      continue_game = launcher::has_stored_progress(folder);
+      if (!continue_game && launcher::hand_over_file_present(folder))
+        std::cerr << "galpenix: der Spielstand COMMON.TMP in " << folder.string()
+                  << " ist unlesbar, ein neues Spiel beginnt (the saved progress is unreadable, a new game begins)\n";
+    }
+    if (!launcher::prepare_installation_folder(folder, data, continue_game))
       std::cerr << "galpenix: keine installierten Daten in " << data.string() << " (no installed data there)\n";
 
     const std::string menu_program = (installed_programs_folder(launcher_folder) / "lumaro").string();

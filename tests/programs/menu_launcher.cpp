@@ -83,24 +83,29 @@ TEST_F(MenuLauncher, ACopyOntoAFullDiskLeavesNoPartialFile) {
 // Stored progress is a hand-over file the menu reads (as a country and three
 // numbers, its name in any case): a plain start and --continue go on with it
 // at the main screen, --new removes it. One the menu could not read would
-// stop the menu at every start, so it goes and the start is a new game.
+// stop the menu at every plain start, so that goes and the start is a new
+// game; --continue leaves it to the menu, which reports it.
 TEST_F(MenuLauncher, APlainStartContinuesWhereProgressIsStoredNewStartsAgain) {
-  const std::string readable = "LET\r\n 1 \r\n 1 \r\n 1 \r\n";
+  const std::string readable = "LET\r\n 1 \r\n 1 \r\n 1 \r\n", short_one = "LET\r\n 1 \r\n",
+                    not_numbers = "LET\r\n eins \r\n 1 \r\n 1 \r\n";
+  enum Outcome { main_screen, title, fatal_report };
   struct Case {
     std::vector<std::string> arguments;
     std::string file_name, contents;  // no file where the name is empty
-    bool continued;
+    Outcome outcome;
+    bool kept;
   };
   const Case cases[] = {
-      {{}, "COMMON.TMP", readable, true},
-      {{"--continue"}, "COMMON.TMP", readable, true},
-      {{}, "common.tmp", readable, true},
-      {{"--new"}, "COMMON.TMP", readable, false},
-      {{"--new"}, "Common.Tmp", readable, false},
-      {{}, "", "", false},
-      {{"--continue"}, "", "", false},
-      {{}, "COMMON.TMP", "LET\r\n 1 \r\n", false},
-      {{"--continue"}, "COMMON.TMP", "LET\r\n eins \r\n 1 \r\n 1 \r\n", false},
+      {{}, "COMMON.TMP", readable, main_screen, true},
+      {{"--continue"}, "COMMON.TMP", readable, main_screen, true},
+      {{}, "common.tmp", readable, main_screen, true},
+      {{"--new"}, "COMMON.TMP", readable, title, false},
+      {{"--new"}, "Common.Tmp", readable, title, false},
+      {{}, "", "", title, false},
+      {{"--continue"}, "", "", title, false},
+      {{}, "COMMON.TMP", short_one, title, false},
+      {{}, "COMMON.TMP", not_numbers, title, false},
+      {{"--continue"}, "COMMON.TMP", not_numbers, fatal_report, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments) + " " + c.file_name + " " + testing::PrintToString(c.contents));
@@ -112,16 +117,17 @@ TEST_F(MenuLauncher, APlainStartContinuesWhereProgressIsStoredNewStartsAgain) {
     std::vector<std::string> arguments = c.arguments;
     arguments.push_back(folder.string());
     const Result r = run_named("galpenix", look, arguments);
-    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.exit_code, c.outcome == fatal_report ? 255 : 0) << r.err;
     const auto grid = read_lines(out("screen.txt"));
-    EXPECT_EQ(shows_estonia_heading(grid), c.continued);
-    EXPECT_EQ(shows_title(grid), !c.continued);
-    EXPECT_EQ(fs::exists(folder / (c.file_name.empty() ? "COMMON.TMP" : c.file_name)), c.continued);
-    const bool unreadable = !c.file_name.empty() && c.contents != readable;
-    EXPECT_EQ(r.err.find("ist unlesbar, ein neues Spiel beginnt") != std::string::npos, unreadable) << r.err;
-    if (c.continued) {
-      EXPECT_EQ(read_bytes(folder / c.file_name), c.contents);
+    EXPECT_EQ(shows_estonia_heading(grid), c.outcome == main_screen);
+    EXPECT_EQ(shows_title(grid), c.outcome == title);
+    const fs::path file = folder / (c.file_name.empty() ? "COMMON.TMP" : c.file_name);
+    EXPECT_EQ(fs::exists(file), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(read_bytes(file), c.contents);
     }
+    const bool removed_unreadable = !c.kept && !c.file_name.empty() && c.contents != readable;
+    EXPECT_EQ(r.err.find("ist unlesbar, ein neues Spiel beginnt") != std::string::npos, removed_unreadable) << r.err;
   }
 }
 
