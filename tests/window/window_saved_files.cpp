@@ -27,16 +27,29 @@ class SavedFiles : public BareDesktop {
     fs::create_directories(home);
   }
 
+  // PATH with the folder of fake helper programs first.
+  std::string path_with_fakes() {
+    const fs::path bin = files.dir() / "bin";
+    fs::create_directories(bin);
+    const char* path = std::getenv("PATH");
+    return "PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin");
+  }
+
+  // A fake helper program of that name running the shell script.
+  void fake(const std::string& name, const std::string& script) {
+    const fs::path program = files.dir() / "bin" / name;
+    fs::create_directories(program.parent_path());
+    write_bytes(program, "#!/bin/sh\n" + script);
+    fs::permissions(program, fs::perms::owner_all);
+  }
+
   // A notify-send that writes its arguments, one a line, into a file of its own per call.
   std::string fake_notify_send() {
     const fs::path bin = files.dir() / "bin";
     fs::create_directories(bin);
-    write_bytes(bin / "notify-send",
-               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part.$$\"\n"
-               "mv \"$0.part.$$\" \"$0.args.$$\"\n");
-    fs::permissions(bin / "notify-send", fs::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    return "PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin");
+    fake("notify-send",
+         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part.$$\"\nmv \"$0.part.$$\" \"$0.args.$$\"\n");
+    return path_with_fakes();
   }
 
   // The argument vectors the fake was called with, once there are `expected`
@@ -130,8 +143,9 @@ TEST_F(SavedFiles, APrintoutGoesIntoTheDocumentsFolderOrTheNextOneAndTheTitleSay
     fs::remove_all(files.dir() / "bin");
     for (const char* name : c.made) fs::create_directories(home / name);
     if (std::string(c.name) == "a file where the folder would be") write_bytes(home / "Dokumente" / "Das ORVELANT", "");
-    std::vector<std::string> environment = {"XDG_DOCUMENTS_DIR=" + c.documents(home)};
-    if (c.notify_send) environment.push_back(fake_notify_send());
+    fake("lpstat", "exit 1\n");  // no default printer, whatever this machine has
+    std::vector<std::string> environment = {"XDG_DOCUMENTS_DIR=" + c.documents(home), path_with_fakes()};
+    if (c.notify_send) fake_notify_send();
     auto run = launch_main_screen(environment);
     ASSERT_NE(window, 0u);
     const auto viewer = press_until(*run, XK_Return, "pelix: presented", 0);
@@ -156,6 +170,45 @@ TEST_F(SavedFiles, APrintoutGoesIntoTheDocumentsFolderOrTheNextOneAndTheTitleSay
                                                     "Ausdruck gespeichert: " + shown, printout.string()}));
     }
     expect_title_back(said_at);
+    run->signal(SIGTERM);
+    EXPECT_EQ(run->wait(patience), 0) << run->err();
+  }
+}
+
+// A printout that goes to a printer leaves no file; the title and the
+// notification say where it went.
+TEST_F(SavedFiles, APrintoutSentToAPrinterSaysWhere) {
+  const fs::path device = files.dir() / "drucker.bin";
+  struct Case {
+    const char* name;
+    std::vector<std::string> environment;
+    std::vector<std::string> notification;  // after the app name and the icon
+  };
+  const Case cases[] = {
+      {"the print spooler's default printer", {}, {"Ausdruck gesendet an den Drucker Klassendrucker"}},
+      {"a device file", {"ORVELANT_LPT1=" + device.string()},
+       {"Ausdruck gesendet an " + device.string(), device.string()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(files.dir() / "bin");
+    std::vector<std::string> environment = c.environment;
+    environment.push_back(fake_notify_send());
+    const fs::path bin = files.dir() / "bin";
+    fake("lpstat", "echo 'system default destination: Klassendrucker'\n");
+    fake("lp", "cat > \"$0.job\"\n");
+    auto run = launch_main_screen(environment);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(press_until(*run, XK_Return, "pelix: presented", 0));
+    x->press(XK_F3);
+    EXPECT_EQ(title_starting("Ausdruck gesendet"), c.notification.front());
+    const auto calls = notifications(1);
+    ASSERT_EQ(calls.size(), 1u);
+    std::vector<std::string> expected = {"--app-name=Das ORVELANT", "--icon=orvelant"};
+    expected.insert(expected.end(), c.notification.begin(), c.notification.end());
+    EXPECT_EQ(calls[0], expected);
+    EXPECT_FALSE(fs::exists(home / "Das ORVELANT"));
+    EXPECT_NE(read_bytes(c.environment.empty() ? bin / "lp.job" : device).find("ESTLAND"), std::string::npos);
     run->signal(SIGTERM);
     EXPECT_EQ(run->wait(patience), 0) << run->err();
   }
