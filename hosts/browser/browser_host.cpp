@@ -3,6 +3,9 @@
 // the installation folder in the browser's storage. There are no threads: a
 // program that polls or waits yields to the browser until the next clock
 // tick, the end of its wait or a key, so an idle page costs almost nothing.
+// The picture goes to the page whole, at the program's waits, and not while
+// the page is hidden: the programs go on, and the page's first look after
+// shows what the screen holds then.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -16,6 +19,7 @@
 #include "hosts/browser/browser_frame.h"
 #include "hosts/browser/browser_keys.h"
 #include "hosts/browser/browser_page.h"
+#include "hosts/common/whole_pictures.h"
 #include "hosts/interface/host_factories.h"
 #include "hosts/interface/local_clock.h"
 #include "hosts/interface/program_state.h"
@@ -28,8 +32,8 @@ namespace svc::host {
 namespace {
 
 // However long a program goes without waiting, the page gets control back
-// (a frame shown, keys taken in) this often.
-constexpr double frame_seconds = 1.0 / 60;
+// (keys taken in) this often.
+constexpr double frame_seconds = display_refresh_seconds;
 
 double steady_seconds() { return emscripten_get_now() / 1000.0; }
 
@@ -50,6 +54,17 @@ bool take_page_key(const PageKeyEvent& event) {
 EM_BOOL take_key(int, const EmscriptenKeyboardEvent* event, void*) {
   return take_page_key({event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0}) ? EM_TRUE
                                                                                                       : EM_FALSE;
+}
+
+bool page_hidden() {
+  EmscriptenVisibilityChangeEvent status{};
+  return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
+}
+
+// The page seen again: a program in a long wait shows its screen now.
+EM_BOOL page_seen_again(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (!event->hidden) page::wake();
+  return EM_FALSE;
 }
 
 }  // namespace
@@ -74,6 +89,7 @@ class BrowserHost final : public Host {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, &take_key);
     // The page's key line and touch keys name only keys that can be handed in.
     page::key_names(page_key_script_names());
+    emscripten_set_visibilitychange_callback(nullptr, false, &page_seen_again);
     last_yield_ = steady_seconds();
   }
 
@@ -81,21 +97,21 @@ class BrowserHost final : public Host {
     // A key waiting is taken at once.
     if (!keyboard::empty()) return;
     // A program that has drawn since its last poll is at work (a window
-    // being rewritten polls between its rows): it only lets the page show a
-    // frame now and then. One that polls again with nothing changed waits,
-    // and nothing can change before the clock's next tick or a key.
+    // being rewritten polls between its rows): its picture is not whole yet.
+    // One that polls again with nothing changed waits, and nothing can
+    // change before the clock's next tick or a key.
     const std::uint64_t generation = display().generation;
     const bool working = generation != polled_generation_;
     polled_generation_ = generation;
     if (working) {
-      keep_page_alive();
+      between_waits();
       return;
     }
     yield(seconds_to_next_tick(local_seconds_of_day()) * 1000.0 + 0.5);
   }
 
   double now() override {
-    keep_page_alive();
+    between_waits();
     return local_seconds_of_day();
   }
 
@@ -153,26 +169,37 @@ class BrowserHost final : public Host {
     speaker_end_ = 0;
   }
 
-  void keep_page_alive() {
-    if (steady_seconds() - last_yield_ >= frame_seconds) yield(0);
+  // A poll or clock reading while the program draws: its picture goes out
+  // only when overdue, but the page gets control every frame all the same.
+  void between_waits() {
+    const double now = steady_seconds();
+    if (pictures_.overdue(display().generation, now)) show_if_changed();
+    if (now - last_yield_ >= frame_seconds) give_control(0);
   }
 
-  // What is on the screen goes to the canvas before the browser gets control.
+  // A wait of the program: its picture is whole and goes to the canvas
+  // before the browser gets control.
   void yield(double milliseconds) {
     show_if_changed();
+    give_control(milliseconds);
+  }
+
+  void give_control(double milliseconds) {
     page::sleep(std::max(0.0, milliseconds));
     last_yield_ = steady_seconds();
   }
 
-  // Only what changed goes to the canvas: the idle main screen's shimmer is
-  // a small box.
+  // Only what changed goes to the canvas, in one piece: the idle main
+  // screen's shimmer is a small box.
   void show_if_changed() {
     if (!program_told_) {
       page::program(module_name());
       program_told_ = true;
     }
-    if (display().generation == shown_generation_) return;
-    shown_generation_ = display().generation;
+    const std::uint64_t generation = display().generation;
+    if (generation == shown_generation_ || page_hidden()) return;
+    shown_generation_ = generation;
+    pictures_.shown(generation);
     IndexedImage now = render_visible_screen();
     const Region changed = changed_region(shown_, now);
     if (!changed.empty()) {
@@ -192,6 +219,7 @@ class BrowserHost final : public Host {
   }
 
   IndexedImage shown_;  // what the canvas shows
+  WholePictures pictures_;
   std::string told_text_;  // the screen's text the page has
   bool program_told_ = false;  // whether the page knows the running program
   std::vector<std::uint8_t> rgba_;
