@@ -14,7 +14,7 @@
 import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { commonBytes, site, startSite, storeFile } from '../tests/web/support.mjs';
+import { openMainScreen, site, startSite } from '../tests/web/support.mjs';
 
 const idleSeconds = 10;
 
@@ -67,16 +67,9 @@ async function firstStart(browser, url) {
   return { transferred, title };
 }
 
-// A page on the main screen (a saved state and ?continue); the first start
-// makes the stored folder.
+// A page on the main screen, settled.
 async function mainScreen(context, url) {
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => window.orvelant.shown > 0);
-  await page.goto(`${url}data/files.json`);
-  await storeFile(page, 'COMMON.TMP', commonBytes('EST', 1, 1, 1));
-  await page.goto(`${url}?continue`);
-  await page.waitForFunction(() => window.orvelant.frames.some((frame) => frame.program === 'LUMARO'));
+  const page = await openMainScreen(context, url);
   await page.waitForTimeout(500);
   return page;
 }

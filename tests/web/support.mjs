@@ -141,6 +141,33 @@ export function commonBytes(code, ...progress) {
   return [code, ...progress.map((p) => ` ${p} `)].map((line) => `${line}\r\n`).join('');
 }
 
+// A new page of the context on the main screen (the hand-over `common`
+// stored and ?continue); the first start makes the stored folder.
+export async function openMainScreen(context, url, common = commonBytes('EST', 1, 1, 1)) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.orvelant.shown > 0);
+  await page.goto(`${url}data/files.json`);
+  await storeFile(page, 'COMMON.TMP', common);
+  await page.goto(`${url}?continue`);
+  await page.waitForFunction(() => window.orvelant.frames.some((frame) => frame.program === 'LUMARO'));
+  return page;
+}
+
+// Makes the page hidden or visible as a browser reports it when its tab goes
+// to the background or comes back (document.hidden, visibilityState and the
+// visibilitychange event). Headless Chromium keeps every page visible: a
+// tab in front of it, a minimised window or CDP's lifecycle states do not
+// hide it.
+export function setPageHidden(page, hidden) {
+  return page.evaluate((hide) => {
+    for (const [name, value] of [['hidden', hide], ['visibilityState', hide ? 'hidden' : 'visible']]) {
+      Object.defineProperty(document, name, { configurable: true, get: () => value });
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 // ---- The headless host --------------------------------------------------------
 
 // Runs a program of the desktop build on the headless host in a fresh folder

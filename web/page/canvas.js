@@ -26,23 +26,40 @@ function resize(size) {
   else drawnHere.resize(size.width, size.height);
 }
 
-// The canvas's size in display pixels, whenever it changes (window, full
-// screen, zoom). Browsers that do not report that box give its CSS size at
-// the device's pixel ratio.
-const sizes = new ResizeObserver(([entry]) => {
-  const box = entry.devicePixelContentBoxSize?.[0];
-  if (box) {
-    resize({ width: box.inlineSize, height: box.blockSize });
-  } else {
-    const ratio = window.devicePixelRatio || 1;
-    resize({ width: Math.round(entry.contentRect.width * ratio), height: Math.round(entry.contentRect.height * ratio) });
+// The largest length up to `available` CSS pixels that is a whole number of
+// CSS pixels and of display pixels: a canvas of that size is drawn on the
+// display pixel for pixel, at any pixel ratio (1.25 takes multiples of 4).
+function wholeLength(available, ratio) {
+  const most = Math.floor(available);
+  for (let length = most; length > 0 && length > most - 64; --length) {
+    if (Math.abs(length * ratio - Math.round(length * ratio)) < 1e-6) return length;
   }
-});
-try {
-  sizes.observe(canvas, { box: 'device-pixel-content-box' });
-} catch {
-  sizes.observe(canvas);
+  return most;
 }
+
+// The picture: the largest 4:3 canvas of such a size in the stage, which
+// the page's style sizes (the window above the key line, or the full
+// screen); anew whenever the stage or the pixel ratio (zoom, another
+// display) changes.
+const stage = document.getElementById('stage');
+let stageBox = null;
+let ratioQuery = null;
+function fitPicture() {
+  if (!stageBox) return;
+  const ratio = window.devicePixelRatio || 1;
+  const width = wholeLength(Math.min(stageBox.width, (stageBox.height * 4) / 3), ratio);
+  const height = wholeLength(Math.min(stageBox.height, (stageBox.width * 3) / 4), ratio);
+  canvas.style.width = `${width}px`;
+  canvas.style.height = `${height}px`;
+  resize({ width: Math.round(width * ratio), height: Math.round(height * ratio) });
+  ratioQuery?.removeEventListener('change', fitPicture);
+  ratioQuery = window.matchMedia(`(resolution: ${ratio}dppx)`);
+  ratioQuery.addEventListener('change', fitPicture);
+}
+new ResizeObserver(([entry]) => {
+  stageBox = entry.contentRect;
+  fitPicture();
+}).observe(stage);
 
 // RGBA pixels of a region of the screen (screenWidth x screenHeight), which
 // canvas#screen first takes the size of if it has another; one new picture.
