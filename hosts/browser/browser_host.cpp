@@ -34,6 +34,8 @@ namespace {
 // However long a program goes without waiting, the page gets control back
 // (keys taken in) this often.
 constexpr double frame_seconds = display_refresh_seconds;
+// The screen's text, for the page's screen readers, is read this often at most.
+constexpr double text_seconds = 0.25;
 
 double steady_seconds() { return emscripten_get_now() / 1000.0; }
 
@@ -180,7 +182,9 @@ class BrowserHost final : public Host {
   // A wait of the program: its picture is whole and goes to the canvas
   // before the browser gets control.
   void yield(double milliseconds) {
-    show_if_changed();
+    // A screen's text not told yet ends the wait when it is due (the wait
+    // goes on after).
+    if (show_if_changed() && text_pending_) milliseconds = std::min(milliseconds, (text_told_at_ + text_seconds - steady_seconds()) * 1000.0);
     give_control(milliseconds);
   }
 
@@ -190,27 +194,37 @@ class BrowserHost final : public Host {
   }
 
   // Only what changed goes to the canvas, in one piece: the idle main
-  // screen's shimmer is a small box.
-  void show_if_changed() {
+  // screen's shimmer is a small box. A hidden page gets nothing (false).
+  bool show_if_changed() {
     if (!program_told_) {
       page::program(module_name());
       program_told_ = true;
     }
+    if (page_hidden()) return false;
     const std::uint64_t generation = display().generation;
-    if (generation == shown_generation_ || page_hidden()) return;
-    shown_generation_ = generation;
-    pictures_.shown(generation);
-    IndexedImage now = render_visible_screen();
-    const Region changed = changed_region(shown_, now);
-    if (!changed.empty()) {
-      region_rgba(now, changed, rgba_);
-      page::show(rgba_, changed, now.width, now.height, module_name());
+    if (generation != shown_generation_) {
+      shown_generation_ = generation;
+      pictures_.shown(generation);
+      IndexedImage now = render_visible_screen();
+      const Region changed = changed_region(shown_, now);
+      if (!changed.empty()) {
+        region_rgba(now, changed, rgba_);
+        page::show(rgba_, changed, now.width, now.height, module_name());
+      }
+      shown_ = std::move(now);
+      text_pending_ = true;
     }
-    shown_ = std::move(now);
-    tell_screen_text();
+    tell_text_when_due();
+    return true;
   }
 
-  void tell_screen_text() {
+  // Reading the screen's text takes longer than its picture: it is read
+  // after a change at once, and then at most every text_seconds.
+  void tell_text_when_due() {
+    const double now = steady_seconds();
+    if (!text_pending_ || now - text_told_at_ < text_seconds) return;
+    text_pending_ = false;
+    text_told_at_ = now;
     std::string text;
     for (const std::string& line : visible_text_grid()) (text += line) += '\n';
     if (text == told_text_) return;
@@ -221,6 +235,8 @@ class BrowserHost final : public Host {
   IndexedImage shown_;  // what the canvas shows
   WholePictures pictures_;
   std::string told_text_;  // the screen's text the page has
+  bool text_pending_ = false;  // a picture shown since the text was read
+  double text_told_at_ = -1e9;  // steady seconds
   bool program_told_ = false;  // whether the page knows the running program
   std::vector<std::uint8_t> rgba_;
   std::uint64_t shown_generation_ = ~std::uint64_t{0};

@@ -1,13 +1,16 @@
 // The PC speaker on WebAudio. Tones come with their start on the steady
 // clock (performance.now() in seconds). Browsers allow sound only after a
 // key or a touch: until then the tones pass in silence, and what is left of
-// them sounds from then on.
+// them sounds from then on. A running audio context costs CPU even in
+// silence: it rests from a second after the last tone until the next.
 export const speaker = {
   audio: null,
   gain: null,
   tones: [],
   level: 0.08,
   muted: false,
+  rested: false,  // suspended by the speaker, not by the browser
+  restTimer: null,
 
   // Making the audio context can take a while; the page does it when it
   // has nothing else to do, so that the first key is not kept waiting.
@@ -19,6 +22,7 @@ export const speaker = {
     this.gain = this.audio.createGain();
     this.gain.gain.value = this.muted ? 0 : this.level;
     this.gain.connect(this.audio.destination);
+    this.restLater();
   },
 
   // Asked again at each key and touch until it works: a request made before
@@ -27,6 +31,8 @@ export const speaker = {
     this.prepare();
     if (!this.audio || this.audio.state === 'running') return;
     this.audio.resume().then(() => this.tones.forEach((tone) => this.schedule(tone)), () => {});
+    this.rested = false;
+    this.restLater();
   },
 
   tone(start, frequency, duration) {
@@ -35,6 +41,31 @@ export const speaker = {
     const tone = { start, frequency, duration, node: null };
     this.tones.push(tone);
     this.schedule(tone);
+    this.wake();
+  },
+
+  // The next tone wakes a resting context, and it rests again after them.
+  wake() {
+    if (!this.audio) return;
+    if (this.rested) {
+      this.rested = false;
+      this.audio.resume().then(() => this.tones.forEach((tone) => this.schedule(tone)), () => {});
+    }
+    this.restLater();
+  },
+
+  restLater() {
+    clearTimeout(this.restTimer);
+    const now = performance.now() / 1000;
+    const end = Math.max(now, ...this.tones.map((tone) => tone.start + tone.duration));
+    this.restTimer = setTimeout(() => this.rest(), (end - now + 1) * 1000);
+  },
+
+  rest() {
+    const now = performance.now() / 1000;
+    if (!this.audio || this.audio.state !== 'running' || this.tones.some((tone) => tone.start + tone.duration > now)) return;
+    this.rested = true;
+    this.audio.suspend().catch(() => {});
   },
 
   schedule(tone) {
