@@ -43,6 +43,11 @@ function audioAfterActivation() {
       if (navigator.userActivation.hasBeenActive) this.state = 'running';
       return Promise.resolve();
     }
+
+    suspend() {
+      this.state = 'suspended';
+      return Promise.resolve();
+    }
   };
 }
 
