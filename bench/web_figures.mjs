@@ -25,20 +25,24 @@ import { openMainScreen, setPageHidden, site, startSite } from '../tests/web/sup
 
 const idleSeconds = 10;
 
-// The page's canvas at the same size, a box of the selected flag's frame
-// repainted in the shimmer's three colours, one a clock tick.
+// A box of the selected flag's frame repainted into `context` in the
+// shimmer's three colours, one a clock tick (script text).
+const shimmer = (width, height, x, y) => `
+  const box = new ImageData(${width}, ${height});
+  let step = 0;
+  setInterval(() => {
+    step = (step + 1) % 3;
+    const grey = [85, 170, 255][step];
+    for (let i = 0; i < box.data.length; i += 4) box.data.set([grey, grey, grey, 255], i);
+    context.putImageData(box, ${x}, ${y});
+  }, 65536 / 1193.182);`;
+
+// The page's canvas at the same size, with the shimmer's box.
 const sameWorkPage = `<body style="margin:0;background:#000">
 <canvas width="320" height="200" style="width:906px;height:680px;image-rendering:pixelated"></canvas>
 <script>
 const context = document.querySelector('canvas').getContext('2d', { alpha: false });
-const box = new ImageData(85, 52);
-let step = 0;
-setInterval(() => {
-  step = (step + 1) % 3;
-  const grey = [85, 170, 255][step];
-  for (let i = 0; i < box.data.length; i += 4) box.data.set([grey, grey, grey, 255], i);
-  context.putImageData(box, 18, 16);
-}, 65536 / 1193.182);
+${shimmer(85, 52, 18, 16)}
 </script></body>`;
 
 // The same box at the picture's size in display pixels, drawn by a worker
@@ -46,17 +50,10 @@ setInterval(() => {
 const workerPage = `<body style="margin:0;background:#000">
 <canvas width="906" height="680" style="width:906px;height:680px"></canvas>
 <script>
-const code = \`onmessage = ({ data: canvas }) => {
+const code = ${JSON.stringify(`onmessage = ({ data: canvas }) => {
   const context = canvas.getContext('2d', { alpha: false });
-  const box = new ImageData(241, 177);
-  let step = 0;
-  setInterval(() => {
-    step = (step + 1) % 3;
-    const grey = [85, 170, 255][step];
-    for (let i = 0; i < box.data.length; i += 4) box.data.set([grey, grey, grey, 255], i);
-    context.putImageData(box, 51, 54);
-  }, 65536 / 1193.182);
-};\`;
+  ${shimmer(241, 177, 51, 54)}
+};`)};
 const worker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
 const canvas = document.querySelector('canvas').transferControlToOffscreen();
 worker.postMessage(canvas, [canvas]);
