@@ -1,0 +1,194 @@
+// The keys of the desktop, each beside the bare SDL window in the same run:
+// how long from a key (through XTEST) to the last picture that answers it,
+// and how many pictures that answer takes (one whole picture is the goal; a
+// screen shown in two pieces counts two). And the window program's peak
+// memory over 30 rounds of menu, viewer and game beside the bare window's.
+//
+//   build-bench/bin/benchmarks --benchmark_filter='DesktopKeyPictures|DesktopPeakRss'
+//
+// A key's pictures are those presented within 50 ms of the key. The main
+// screen's frame shimmers at every clock tick, a picture of its own, so the
+// keys are pressed just after a tick: the next shimmer comes after the 50 ms.
+#include <X11/keysym.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/desktop_scene.h"
+#include "hosts/interface/local_clock.h"
+#include "services/system/clock.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace desktop_bench;
+
+constexpr std::int64_t answer_window_us = 50'000;
+
+struct Answer {
+  double final_ms = 0;  // from the key to the last picture
+  int pictures = 0;
+};
+
+void sleep_until_just_past_a_tick() {
+  const double left = svc::seconds_to_next_tick(svc::host::local_seconds_of_day());
+  std::this_thread::sleep_for(std::chrono::duration<double>(left) + 1ms);
+}
+
+// Presses the key and gathers the pictures that answer it (of any program of
+// the chain); nullopt when none comes.
+std::optional<Answer> answer(Scene& scene, unsigned long keysym) {
+  sleep_until_just_past_a_tick();
+  const std::size_t seen = scene.program().err_lines().size();
+  const std::int64_t pressed = scene.x().press(keysym);
+  std::this_thread::sleep_for(std::chrono::microseconds(answer_window_us) + 30ms);
+  const auto lines = scene.program().err_lines();
+  Answer result;
+  for (std::size_t i = seen; i < lines.size(); ++i) {
+    if (lines[i].find(": presented") == std::string::npos) continue;
+    const std::int64_t at = time_of(lines[i]) - pressed;
+    if (at < 0 || at > answer_window_us) continue;
+    ++result.pictures;
+    result.final_ms = std::max(result.final_ms, static_cast<double>(at) / 1000);
+  }
+  if (result.pictures == 0) return std::nullopt;
+  return result;
+}
+
+// A press that must show something before the case goes on.
+bool press_and_see(Scene& scene, unsigned long keysym, const std::string& text) {
+  return scene.press_until(keysym, text).has_value();
+}
+
+struct KeyCase {
+  ProgramScreen screen;
+  std::function<bool(Scene&)> prepare;    // once, before the first key
+  unsigned long key;
+  std::function<bool(Scene&)> after_key;  // back to where the key is pressed again
+  int presses;
+  unsigned long other_key = 0;  // pressed in turn with `key`
+};
+
+void record(benchmark::State& state, const std::vector<Answer>& answers) {
+  std::vector<double> times;
+  std::vector<int> counts;
+  for (const Answer& a : answers) {
+    times.push_back(a.final_ms);
+    counts.push_back(a.pictures);
+  }
+  set_times(state, times);
+  std::sort(counts.begin(), counts.end());
+  state.counters["pictures_median"] = counts[counts.size() / 2];
+  state.counters["pictures_max"] = counts.back();
+  state.counters["pictures_min"] = counts.front();
+}
+
+void DesktopKeyPictures(benchmark::State& state, const KeyCase& key_case) {
+  auto scene = reach_or_skip(state, key_case.screen);
+  if (!scene) return;
+  if (key_case.prepare && !key_case.prepare(*scene)) {
+    state.SkipWithError("the screen to start from was not reached");
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<Answer> answers;
+    for (int i = 0; i < key_case.presses; ++i) {
+      std::this_thread::sleep_for(150ms);
+      const auto a = answer(*scene, i % 2 && key_case.other_key ? key_case.other_key : key_case.key);
+      if (!a) {
+        state.SkipWithError("a key was not answered within 50 ms");
+        return;
+      }
+      answers.push_back(*a);
+      if (key_case.after_key && !key_case.after_key(*scene)) {
+        state.SkipWithError("the screen to press the key again was not reached");
+        return;
+      }
+    }
+    record(state, answers);
+  }
+}
+
+// The peak resident memory of the process (VmHWM), in MiB.
+double peak_mib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  return 0;
+}
+
+// Down in the viewer until the marker stands on the last line (the way on
+// to the game): a Down there shows nothing.
+bool down_to_the_last_line(Scene& scene) {
+  for (int i = 0; i < 400; ++i) {
+    const std::size_t seen = scene.program().err_lines().size();
+    scene.x().press(XK_Down);
+    if (!scene.program().wait_for_line("presented (answering a key)", seen, 400ms)) return true;
+  }
+  return false;
+}
+
+void DesktopPeakRss(benchmark::State& state, ProgramScreen screen) {
+  auto scene = reach_or_skip(state, screen);
+  if (!scene) return;
+  for (auto _ : state) {
+    for (int round = 0; round < 30; ++round) {
+      const bool ok = screen == ProgramScreen::bare_sdl
+                          ? press_and_see(*scene, XK_Down, "bare: presented (answering a key)")
+                          : press_and_see(*scene, XK_Return, "pelix: presented") && down_to_the_last_line(*scene) &&
+                                press_and_see(*scene, XK_Return, "tombel: presented") &&
+                                press_and_see(*scene, XK_Escape, "lumaro: presented");
+      if (!ok) {
+        state.SkipWithError(("round " + std::to_string(round) + " did not come round: " + scene->program().err())
+                                .c_str());
+        return;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    state.SetIterationTime(1);
+    state.counters["peak_rss_mib"] = peak_mib(scene->program().pid());
+  }
+}
+
+bool down_to_the_window_bottom(Scene& scene) {
+  for (int i = 0; i < 20; ++i)
+    if (!press_and_see(scene, XK_Down, "presented (answering a key)")) return false;
+  return true;
+}
+
+const bool registered = [] {
+  const auto back_to_main = [](Scene& s) { return press_and_see(s, XK_Escape, "lumaro: presented"); };
+  const auto into_viewer = [](Scene& s) { return press_and_see(s, XK_Return, "pelix: presented"); };
+  const auto new_game = [](Scene& s) {
+    std::string why;
+    return s.restart(why);
+  };
+  static const std::pair<const char*, KeyCase> cases[] = {
+      {"bare_sdl_window", {ProgramScreen::bare_sdl, nullptr, XK_Down, nullptr, 15}},
+      {"viewer_down_at_bottom", {ProgramScreen::viewer, down_to_the_window_bottom, XK_Down, nullptr, 15}},
+      {"viewer_esc_to_main", {ProgramScreen::main_screen, into_viewer, XK_Escape, into_viewer, 10}},
+      {"game_esc_to_menu", {ProgramScreen::game_stand_in, nullptr, XK_Escape, new_game, 10}},
+      {"main_screen_down_up", {ProgramScreen::main_screen, nullptr, XK_Down, nullptr, 20, XK_Up}},
+      {"enter_to_viewer", {ProgramScreen::main_screen, nullptr, XK_Return, back_to_main, 10}},
+  };
+  for (const auto& [name, key_case] : cases)
+    once(benchmark::RegisterBenchmark(("DesktopKeyPictures/" + std::string(name)).c_str(), DesktopKeyPictures,
+                                      key_case),
+         benchmark::kMillisecond);
+  for (const auto& [name, screen] : {std::pair{"bare_sdl_window", ProgramScreen::bare_sdl},
+                                     std::pair{"menu_viewer_game_30_rounds", ProgramScreen::main_screen}})
+    once(benchmark::RegisterBenchmark(("DesktopPeakRss/" + std::string(name)).c_str(), DesktopPeakRss, screen),
+         benchmark::kSecond);
+  return true;
+}();
+
+}  // namespace
