@@ -1,6 +1,8 @@
 // The baseline of the desktop benchmarks: a bare SDL window of the programs'
 // default size that waits for events, and repaints itself in another colour
 // at every key, saying when (as the window host does with ORVELANT_HOST_TIMING).
+// Its pixels go into the window's own surface without an accelerated
+// renderer behind it, as the programs' do.
 #include <SDL.h>
 
 #include <chrono>
@@ -23,6 +25,7 @@ void paint(SDL_Window* window, Uint8 level) {
 }  // namespace
 
 int main() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare: %s\n", SDL_GetError());
     return 1;
