@@ -6,9 +6,10 @@
 //
 //   build-bench/bin/benchmarks --benchmark_filter='DesktopKeyPictures|DesktopPeakRss'
 //
-// A key's pictures are those presented within 50 ms of the key. The main
-// screen's frame shimmers at every clock tick, a picture of its own, so the
-// keys are pressed just after a tick: the next shimmer comes after the 50 ms.
+// A key's pictures are those presented within 45 ms of the key. The main
+// screen's frame shimmers at every clock tick (55 ms), a picture of its own,
+// so the keys are pressed just after a tick: the next shimmer comes after
+// the 45 ms.
 #include <X11/keysym.h>
 #include <benchmark/benchmark.h>
 
@@ -31,16 +32,17 @@ namespace {
 using namespace std::chrono_literals;
 using namespace desktop_bench;
 
-constexpr std::int64_t answer_window_us = 50'000;
+constexpr std::int64_t answer_window_us = 45'000;
 
 struct Answer {
   double final_ms = 0;  // from the key to the last picture
   int pictures = 0;
 };
 
+// Past the shimmer's picture of the tick too, which comes about a millisecond after it.
 void sleep_until_just_past_a_tick() {
   const double left = svc::seconds_to_next_tick(svc::host::local_seconds_of_day());
-  std::this_thread::sleep_for(std::chrono::duration<double>(left) + 1ms);
+  std::this_thread::sleep_for(std::chrono::duration<double>(left) + 5ms);
 }
 
 // Presses the key and gathers the pictures that answer it (of any program of
@@ -104,7 +106,7 @@ void DesktopKeyPictures(benchmark::State& state, const KeyCase& key_case) {
       std::this_thread::sleep_for(150ms);
       const auto a = answer(*scene, i % 2 && key_case.other_key ? key_case.other_key : key_case.key);
       if (!a) {
-        state.SkipWithError("a key was not answered within 50 ms");
+        state.SkipWithError("a key was not answered within 45 ms");
         return;
       }
       answers.push_back(*a);
