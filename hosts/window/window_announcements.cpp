@@ -1,5 +1,6 @@
 #include "hosts/window/window_announcements.h"
 
+#include <algorithm>
 #include <string>
 
 namespace svc::host {
@@ -22,6 +23,8 @@ void Announcements::show(SDL_Window* window, std::string_view message, std::stri
     if (!detail.empty()) arguments.emplace_back(detail);
     slot = std::make_unique<BackgroundHelper>("notify-send", std::move(arguments), current_environment(),
                                               notification_time_limit);
+    notifications_until_[static_cast<std::size_t>(&slot - notifications_.data())] =
+        std::chrono::steady_clock::now() + notification_time_limit;
     break;
   }
 }
@@ -33,6 +36,13 @@ void Announcements::tick(SDL_Window* window) {
   }
   for (auto& slot : notifications_)
     if (slot && slot->done()) slot.reset();
+}
+
+std::chrono::steady_clock::time_point Announcements::next_tick() const {
+  auto next = title_until_.value_or(std::chrono::steady_clock::time_point::max());
+  for (std::size_t i = 0; i < notifications_.size(); ++i)
+    if (notifications_[i]) next = std::min(next, notifications_until_[i]);
+  return next;
 }
 
 }  // namespace svc::host

@@ -26,11 +26,15 @@ class Announcements {
   // The title back once its time is over, and the notifications that have
   // ended reaped.
   void tick(SDL_Window* window);
+  // When tick() has something to do at the latest (time_point::max():
+  // nothing), so a window that waits for a key wakes for it and no sooner.
+  std::chrono::steady_clock::time_point next_tick() const;
 
  private:
   std::optional<std::chrono::steady_clock::time_point> title_until_;
   // A few at a time; one more while all are still running is left out.
   std::array<std::unique_ptr<BackgroundHelper>, 4> notifications_;
+  std::array<std::chrono::steady_clock::time_point, 4> notifications_until_{};  // their time limits
 };
 
 }  // namespace svc::host

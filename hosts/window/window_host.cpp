@@ -6,8 +6,9 @@
 // the program drew nothing, sleeps in SDL until the clock's next tick or the
 // next event (a key wakes it at once); when the program did not even read
 // the clock since its last poll it waits for a key alone, and the sleep lasts
-// until an event, waking only to notice a stop signal. A changed picture is
-// presented at most once per display refresh, and only the part that changed.
+// until an event (a stop signal comes as one). A picture goes to the window
+// when it is whole (window_pictures.h): at the program's waits, or once a
+// change has waited one display refresh; only the part that changed is sent.
 #include <SDL.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "hosts/window/window_layout.h"
 #include "hosts/window/window_life.h"
 #include "hosts/window/window_messages.h"
+#include "hosts/window/window_pictures.h"
 #include "hosts/window/window_placement.h"
 #include "hosts/window/window_presenter.h"
 #include "hosts/window/window_stop_signals.h"
@@ -49,8 +51,6 @@ constexpr const char* chain_variable = "ORVELANT_CHAIN_START";    // microsecond
 constexpr const char* record_variable = "ORVELANT_RECORD_SNAPS";  // snap lines already recorded
 // Waking just after a tick, not just before it.
 constexpr auto past_the_tick = std::chrono::microseconds(200);
-// How long a wait for a key alone sleeps at most: a stop signal does not wake SDL.
-constexpr auto key_wait_sleep = std::chrono::milliseconds(250);
 
 std::int64_t epoch_microseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -124,11 +124,10 @@ class WindowHost final : public Host {
     if (busy || !keyboard::empty()) {
       service();
     } else {
-      const auto wake = key_wait_alone ? Clock::now() + key_wait_sleep : Clock::now() + until_next_tick();
-      wait_for_events(std::min(wake, next_present()));
+      wait_for_events(key_wait_alone ? Clock::time_point::max() : Clock::now() + until_next_tick());
     }
-    // Set after this poll's own present: the picture that answers comes after the program took the key.
-    if (!keyboard::empty()) answering_key_ = true;
+    // The picture that answers comes after the program took the key.
+    if (!keyboard::empty()) pictures_.key_taken();
   }
 
   double now() override {
@@ -146,8 +145,8 @@ class WindowHost final : public Host {
     if (seconds > seconds_per_day) seconds = seconds_per_day;
     const auto until =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    service();
-    while (Clock::now() < until) wait_for_events(std::min(until, next_present()));
+    service(Moment::waiting);
+    while (Clock::now() < until) wait_for_events(until);
   }
 
   // The events taken in as at any poll, so the window keeps answering and a
@@ -169,7 +168,8 @@ class WindowHost final : public Host {
   }
 
   void present() override {
-    if (window_ && !x11::window_gone()) show();
+    if (!window_ || x11::window_gone()) return;
+    show();
   }
 
   std::vector<std::pair<std::string, std::string>> handover_environment() override {
@@ -234,9 +234,10 @@ class WindowHost final : public Host {
     }
     release_terminal_echo();
     presenter_ = std::make_unique<Presenter>(window_->sdl(), scaling_);
-    refresh_ = window_->refresh_interval();
+    pictures_.set_refresh(window_->refresh_interval());
+    pictures_.redraw_all();  // at the program's first wait, when its picture is whole
+    wake_on_stop_signal();
     SDL_StartTextInput();
-    show();
     if (timing_) {
       const auto took = std::chrono::duration<double, std::milli>(Clock::now() - opening).count();
       std::fprintf(stderr, "%s: window shown at %lld us, opened in %.1f ms\n", program_name().c_str(),
@@ -245,6 +246,7 @@ class WindowHost final : public Host {
   }
 
   void close() {
+    stop_waking();
     if (window_) log_time("window closed");
     speaker_.close();
     presenter_.reset();
@@ -258,10 +260,13 @@ class WindowHost final : public Host {
     if (SDL_WasInit(0)) SDL_Quit();
   }
 
+  // Whether the program is waiting (its picture is whole) or may be drawing.
+  enum class Moment { drawing, waiting };
+
   // Takes in the window's events, then what follows them.
-  void service() {
+  void service(Moment moment = Moment::drawing) {
     take_events();
-    after_events();
+    after_events(moment);
   }
 
   void take_events() {
@@ -271,24 +276,37 @@ class WindowHost final : public Host {
   }
 
   // The end the events asked for, and a present when one is due.
-  void after_events() {
+  void after_events(Moment moment) {
     if (stop_requested() || x11::window_gone()) throw ProgramEnd{};
     announcements_.tick(window_ ? window_->sdl() : nullptr);
-    if (Clock::now() >= next_present()) show();
+    const auto now = Clock::now();
+    const std::uint64_t generation = display().generation;
+    if (moment == Moment::waiting ? now >= pictures_.due_at_wait(generation) : pictures_.overdue(generation, now))
+      show();
   }
 
   // Sleeps in SDL (which takes in what the display sent first) until an
-  // event comes or `until`; then like service().
+  // event comes or `until` (never: only an event); a picture due at the
+  // wait goes out first, or when its time comes during the sleep, as does
+  // the end of an announcement.
   void wait_for_events(Clock::time_point until) {
-    after_events();
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+    after_events(Moment::waiting);
+    const Clock::time_point wake =
+        std::min({until, pictures_.due_at_wait(display().generation), announcements_.next_tick()});
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(left, 0, 1000)))) {
+    bool got = false;
+    if (wake == Clock::time_point::max()) {
+      got = SDL_WaitEvent(&event) != 0;
+    } else {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()).count();
+      got = SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(left, 0, 1000))) != 0;
+    }
+    if (got) {
       take(event);
       take_events();
     }
     last_service_ = Clock::now();
-    after_events();
+    after_events(Moment::waiting);
   }
 
   void take(const SDL_Event& event) {
@@ -326,15 +344,8 @@ class WindowHost final : public Host {
 
   void redraw_all() {
     presenter_->redraw_all();
-    redraw_ = true;
-    refresh_ = window_->refresh_interval();  // the window may be on another display now
-  }
-
-  // When the next present may come: now or after one refresh since the last,
-  // or never while the picture is the one shown.
-  Clock::time_point next_present() const {
-    if (!redraw_ && display().generation == shown_generation_) return Clock::time_point::max();
-    return last_present_ + refresh_;
+    pictures_.redraw_all();
+    pictures_.set_refresh(window_->refresh_interval());  // the window may be on another display now
   }
 
   // Into the pictures folder, else the home folder: never where the program was started.
@@ -357,13 +368,23 @@ class WindowHost final : public Host {
     announce("Bildschirmfoto gespeichert: " + shown_path(whole), whole.string());
   }
 
+  // The picture is recorded as shown only once the window has it: one that
+  // could not be sent is tried again.
   void show() {
-    redraw_ = false;
-    shown_generation_ = display().generation;
-    if (!presenter_->show(render_visible_screen())) return;
-    last_present_ = Clock::now();
-    if (timing_) log_time(answering_key_ ? "presented (answering a key)" : "presented");
-    answering_key_ = false;
+    const std::uint64_t generation = display().generation;
+    const bool answering_key = pictures_.answering_key();
+    switch (presenter_->show(render_visible_screen())) {
+      case Presenter::Shown::sent:
+        pictures_.shown(generation, Clock::now());
+        if (timing_) log_time(answering_key ? "presented (answering a key)" : "presented");
+        break;
+      case Presenter::Shown::unchanged:
+        pictures_.unchanged(generation);
+        break;
+      case Presenter::Shown::failed:
+        pictures_.not_shown(Clock::now());
+        break;
+    }
   }
 
   std::int64_t chain_start_us_;
@@ -374,15 +395,12 @@ class WindowHost final : public Host {
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<Presenter> presenter_;
   Announcements announcements_;
+  WindowPictures pictures_;
   bool timing_ = false;  // ORVELANT_HOST_TIMING: when the window opens and closes and pictures reach it, for measuring
-  bool redraw_ = false;
-  bool answering_key_ = false;  // a key was taken since the last present
-  bool taking_event_ = false;   // inside take(): a helper run for the event is waiting
-  bool clock_read_ = true;      // the program read the clock (or paced) since its last poll
-  std::uint64_t shown_generation_ = ~std::uint64_t{0};
+  bool taking_event_ = false;  // inside take(): a helper run for the event is waiting
+  bool clock_read_ = true;     // the program read the clock (or paced) since its last poll
   std::uint64_t polled_generation_ = ~std::uint64_t{0};
-  Clock::duration refresh_ = std::chrono::milliseconds(16);
-  Clock::time_point last_present_{}, last_service_{};
+  Clock::time_point last_service_{};
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ Presenter::~Presenter() {
   if (shadow_) SDL_FreeSurface(shadow_);
 }
 
-bool Presenter::fit(SDL_Surface* surface, const IndexedImage& image) {
+Presenter::Shown Presenter::fit(SDL_Surface* surface, const IndexedImage& image) {
   surface_ = surface;
   surface_width_ = surface->w;
   surface_height_ = surface->h;
@@ -39,7 +39,7 @@ bool Presenter::fit(SDL_Surface* surface, const IndexedImage& image) {
   // The usual desktop is 32-bit; anything else gets its pixels converted from a 32-bit copy.
   if (surface->format->BytesPerPixel != 4) {
     shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (!shadow_) return false;
+    if (!shadow_) return Shown::failed;
   }
   const SDL_PixelFormat* format = (shadow_ ? shadow_ : surface)->format;
   for (std::size_t i = 0; i < colours_.size(); ++i) {
@@ -48,12 +48,12 @@ bool Presenter::fit(SDL_Surface* surface, const IndexedImage& image) {
         SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
   }
   area_ = screen_area(surface->w, surface->h, image.width, image.height, scaling_);
-  if (area_.width <= 0 || area_.height <= 0) return false;
+  if (area_.width <= 0 || area_.height <= 0) return Shown::unchanged;  // a window too small to show anything
   const Filter filter = scaling_ == Scaling::nearest ? Filter::nearest : Filter::sharp;
   columns_ = map_axis(image.width, area_.width, filter);
   rows_ = map_axis(image.height, area_.height, filter);
   scaled_rows_.assign(static_cast<std::size_t>(image.height) * static_cast<std::size_t>(area_.width), 0);
-  return true;
+  return Shown::sent;
 }
 
 // Screen rows first_row..last_row, scaled across the area's columns.
@@ -89,21 +89,21 @@ void Presenter::draw_rows(SDL_Surface* target, Span rows, Span columns) {
   }
 }
 
-bool Presenter::show(IndexedImage image) {
+Presenter::Shown Presenter::show(IndexedImage image) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return false;
+  if (!surface) return Shown::failed;
   const bool whole = whole_ || surface != surface_ || image.width != shown_.width || image.height != shown_.height ||
                      surface->w != surface_width_ || surface->h != surface_height_;
   std::vector<Box> boxes;
   if (whole) {
-    if (!fit(surface, image)) return false;
+    if (const Shown fitted = fit(surface, image); fitted != Shown::sent) return fitted;
     boxes = {{0, image.width - 1, 0, image.height - 1}};
   } else {
     boxes = changed_boxes(shown_, image);
-    if (boxes.empty()) return false;
+    if (boxes.empty()) return Shown::unchanged;
   }
   SDL_Surface* target = shadow_ ? shadow_ : surface;
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return Shown::failed;
   if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   // Every changed screen row scaled first: a window row at a box's edge
   // blends in the row beyond it.
@@ -132,7 +132,7 @@ bool Presenter::show(IndexedImage image) {
     SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
   shown_ = std::move(image);
   whole_ = false;
-  return true;
+  return Shown::sent;
 }
 
 }  // namespace svc::host

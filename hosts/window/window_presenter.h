@@ -22,14 +22,18 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  // Draws what differs from the last picture; true when the window got anything.
-  bool show(IndexedImage image);
+  enum class Shown { sent, unchanged, failed };
+  // Draws what differs from the last picture into the window and sends it;
+  // failed when the window's surface could not be had or drawn into (the
+  // picture is then still to be shown).
+  Shown show(IndexedImage image);
   // The next show draws and sends the whole window (it was resized or exposed).
   void redraw_all() { whole_ = true; }
 
  private:
-  // The tables for this surface and picture size; false when there is nothing to draw into.
-  bool fit(SDL_Surface* surface, const IndexedImage& image);
+  // The tables for this surface and picture size: sent when they are ready,
+  // unchanged when the window is too small to show anything.
+  Shown fit(SDL_Surface* surface, const IndexedImage& image);
   void scale_rows(const IndexedImage& image, int first_row, int last_row, Span columns);
   void draw_rows(SDL_Surface* target, Span rows, Span columns);
 
