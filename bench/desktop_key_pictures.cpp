@@ -6,10 +6,9 @@
 //
 //   build-bench/bin/benchmarks --benchmark_filter='DesktopKeyPictures|DesktopPeakRss'
 //
-// A key's pictures are those presented within 45 ms of the key. The main
-// screen's frame shimmers at every clock tick (55 ms), a picture of its own,
-// so the keys are pressed just after a tick: the next shimmer comes after
-// the 45 ms.
+// A key's pictures are those from the key to the first clock tick after the
+// first of them (tests/support/key_answers.h): the main screen's shimmer at
+// every tick is a picture of its own.
 #include <X11/keysym.h>
 #include <benchmark/benchmark.h>
 
@@ -24,46 +23,12 @@
 #include <vector>
 
 #include "bench/desktop_scene.h"
-#include "hosts/interface/local_clock.h"
-#include "services/system/clock.h"
+#include "tests/support/key_answers.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace desktop_bench;
-
-constexpr std::int64_t answer_window_us = 45'000;
-
-struct Answer {
-  double final_ms = 0;  // from the key to the last picture
-  int pictures = 0;
-};
-
-// Past the shimmer's picture of the tick too, which comes about a millisecond after it.
-void sleep_until_just_past_a_tick() {
-  const double left = svc::seconds_to_next_tick(svc::host::local_seconds_of_day());
-  std::this_thread::sleep_for(std::chrono::duration<double>(left) + 5ms);
-}
-
-// Presses the key and gathers the pictures that answer it (of any program of
-// the chain); nullopt when none comes.
-std::optional<Answer> answer(Scene& scene, unsigned long keysym) {
-  sleep_until_just_past_a_tick();
-  const std::size_t seen = scene.program().err_lines().size();
-  const std::int64_t pressed = scene.x().press(keysym);
-  std::this_thread::sleep_for(std::chrono::microseconds(answer_window_us) + 30ms);
-  const auto lines = scene.program().err_lines();
-  Answer result;
-  for (std::size_t i = seen; i < lines.size(); ++i) {
-    if (lines[i].find(": presented") == std::string::npos) continue;
-    const std::int64_t at = time_of(lines[i]) - pressed;
-    if (at < 0 || at > answer_window_us) continue;
-    ++result.pictures;
-    result.final_ms = std::max(result.final_ms, static_cast<double>(at) / 1000);
-  }
-  if (result.pictures == 0) return std::nullopt;
-  return result;
-}
 
 // A press that must show something before the case goes on.
 bool press_and_see(Scene& scene, unsigned long keysym, const std::string& text) {
@@ -79,10 +44,10 @@ struct KeyCase {
   unsigned long other_key = 0;  // pressed in turn with `key`
 };
 
-void record(benchmark::State& state, const std::vector<Answer>& answers) {
+void record(benchmark::State& state, const std::vector<orvelant_test::KeyAnswer>& answers) {
   std::vector<double> times;
   std::vector<int> counts;
-  for (const Answer& a : answers) {
+  for (const orvelant_test::KeyAnswer& a : answers) {
     times.push_back(a.final_ms);
     counts.push_back(a.pictures);
   }
@@ -101,12 +66,13 @@ void DesktopKeyPictures(benchmark::State& state, const KeyCase& key_case) {
     return;
   }
   for (auto _ : state) {
-    std::vector<Answer> answers;
+    std::vector<orvelant_test::KeyAnswer> answers;
     for (int i = 0; i < key_case.presses; ++i) {
       std::this_thread::sleep_for(150ms);
-      const auto a = answer(*scene, i % 2 && key_case.other_key ? key_case.other_key : key_case.key);
+      const auto a = orvelant_test::answer_to_key(
+          scene->x(), scene->program(), i % 2 && key_case.other_key ? key_case.other_key : key_case.key, patience);
       if (!a) {
-        state.SkipWithError("a key was not answered within 45 ms");
+        state.SkipWithError("a key was not answered");
         return;
       }
       answers.push_back(*a);

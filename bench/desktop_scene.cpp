@@ -8,7 +8,6 @@
 #include <span>
 #include <thread>
 
-#include "formats/image_array.h"
 #include "tests/support/files.h"
 #include "tests/support/hand_over.h"
 
@@ -19,21 +18,6 @@ using namespace std::chrono_literals;
 using orvelant_test::WindowProgram;
 using orvelant_test::XSession;
 namespace fs = std::filesystem;
-
-// A black strip as the viewer saves it for the game: an image array of
-// 320 x 60 pixels, zeros after it to the file's 19650 bytes, behind the
-// file's header.
-std::string black_strip() {
-  constexpr std::uint16_t length = 19650;
-  std::vector<std::int16_t> array(formats::elements_for_bytes(length));
-  formats::set_image_size(array, {320, 60});
-  std::string file(formats::image_file_header_bytes + length, '\0');
-  const auto header = formats::encode_image_file_header({0, 0, length});
-  std::copy(header.begin(), header.end(), file.begin());
-  formats::read_array_bytes(array, 0,
-                            std::span(reinterpret_cast<std::uint8_t*>(file.data()) + header.size(), length));
-  return file;
-}
 
 }  // namespace
 
@@ -55,7 +39,7 @@ std::unique_ptr<Scene> Scene::reach(ProgramScreen screen, bool quiet, std::strin
   orvelant_test::copy_installation(install);
   const int progress = screen == ProgramScreen::end_of_game ? 2 : 1;
   orvelant_test::write_bytes(install / "COMMON.TMP", orvelant_test::common_bytes("EST", progress, progress, progress));
-  orvelant_test::write_bytes(install / "ZEIT.TMP", black_strip());
+  orvelant_test::write_bytes(install / "ZEIT.TMP", orvelant_test::black_strip_bytes());
   if (!scene->launch(why_not)) return nullptr;
   const auto key = screen == ProgramScreen::viewer ? XK_Return : screen == ProgramScreen::quit_question ? XK_Escape : 0;
   const char* shown = screen == ProgramScreen::viewer ? "pelix: presented" : "presented (answering a key)";

@@ -385,17 +385,23 @@ std::optional<std::size_t> WindowProgram::wait_for_line(const std::string& text,
 
 double WindowProgram::cpu_seconds() const { return cpu_seconds_of(pid_); }
 
-double cpu_seconds_of(pid_t pid) {
-  // Each thread's time on the CPU in nanoseconds, from the scheduler.
-  double total = 0;
+double cpu_seconds_of(pid_t pid) { return scheduler_counts(pid).cpu_seconds; }
+
+SchedulerCounts scheduler_counts(pid_t pid) {
+  // Each thread's time on the CPU in nanoseconds and its number of runs, from the scheduler.
+  SchedulerCounts counts;
   std::error_code error;
   for (fs::directory_iterator it(fs::path("/proc") / std::to_string(pid) / "task", error), end; !error && it != end;
        it.increment(error)) {
     std::ifstream in(it->path() / "schedstat");
-    double nanoseconds = 0;
-    if (in >> nanoseconds) total += nanoseconds / 1e9;
+    double nanoseconds = 0, waiting = 0;
+    std::int64_t runs = 0;
+    if (in >> nanoseconds >> waiting >> runs) {
+      counts.cpu_seconds += nanoseconds / 1e9;
+      counts.runs += runs;
+    }
   }
-  return total;
+  return counts;
 }
 
 }  // namespace orvelant_test

@@ -129,5 +129,12 @@ class WindowProgram {
 
 // Seconds of CPU a process has used so far (from /proc).
 double cpu_seconds_of(pid_t pid);
+// What the scheduler counted for all threads of a process so far: CPU time,
+// and how often a thread was put on a CPU (every wake-up is one).
+struct SchedulerCounts {
+  double cpu_seconds = 0;
+  std::int64_t runs = 0;
+};
+SchedulerCounts scheduler_counts(pid_t pid);
 
 }  // namespace orvelant_test

@@ -1,0 +1,26 @@
+// The pictures that answer a key in the window, from the program's timing
+// lines: how long until the last of them, and how many there are (one
+// whole picture per key is right; a screen shown in pieces is more).
+//
+// The main screen's frame shimmers at every clock tick, a picture of its
+// own; so the key is pressed just after a tick, and the answer is what is
+// presented from the key up to the first tick after its first picture.
+#pragma once
+
+#include <optional>
+
+#include "x_session.h"
+
+namespace orvelant_test {
+
+struct KeyAnswer {
+  double final_ms = 0;  // from the key to the answer's last picture
+  int pictures = 0;
+};
+
+// Presses the key and gathers its answer (of whichever program of the chain
+// is running); nullopt when no picture comes within `patience`.
+std::optional<KeyAnswer> answer_to_key(XSession& x, const WindowProgram& run, unsigned long keysym,
+                                       milliseconds patience);
+
+}  // namespace orvelant_test
