@@ -52,39 +52,45 @@ Presenter::Shown Presenter::fit(SDL_Surface* surface, const IndexedImage& image)
   const Filter filter = scaling_ == Scaling::nearest ? Filter::nearest : Filter::sharp;
   columns_ = map_axis(image.width, area_.width, filter);
   rows_ = map_axis(image.height, area_.height, filter);
-  scaled_rows_.assign(static_cast<std::size_t>(image.height) * static_cast<std::size_t>(area_.width), 0);
   return Shown::sent;
 }
 
-// Screen rows first_row..last_row, scaled across the area's columns.
-void Presenter::scale_rows(const IndexedImage& image, int first_row, int last_row, Span columns) {
-  const auto width = static_cast<std::size_t>(area_.width);
-  for (int y = first_row; y <= last_row; ++y) {
-    const std::uint8_t* source =
-        image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
-    std::uint32_t* row = scaled_rows_.data() + static_cast<std::size_t>(y) * width;
-    for (int x = columns.from; x < columns.to; ++x) {
-      const auto j = static_cast<std::size_t>(x);
-      const std::uint32_t a = colours_[source[columns_.first[j]] & 15];
-      row[j] = columns_.share[j] ? blend(a, colours_[source[columns_.second[j]] & 15], columns_.share[j]) : a;
-    }
+// Screen row y scaled across the columns of the area, from the two rows
+// scaled last where it is one of them: a window row blends at most two
+// neighbouring screen rows, and the rows go down in order.
+const std::uint32_t* Presenter::scaled_row(const IndexedImage& image, int y, Span columns) {
+  for (const ScaledRow& row : scaled_) {
+    if (row.y == y) return row.pixels.data();
   }
+  ScaledRow& row = scaled_[next_scaled_];
+  next_scaled_ ^= 1;
+  row.y = y;
+  row.pixels.resize(static_cast<std::size_t>(area_.width));
+  const std::uint8_t* source =
+      image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+  for (int x = columns.from; x < columns.to; ++x) {
+    const auto j = static_cast<std::size_t>(x);
+    const std::uint32_t a = colours_[source[columns_.first[j]] & 15];
+    row.pixels[j] = columns_.share[j] ? blend(a, colours_[source[columns_.second[j]] & 15], columns_.share[j]) : a;
+  }
+  return row.pixels.data();
 }
 
-// The area's rows and columns, each window row from its one or two scaled screen rows.
-void Presenter::draw_rows(SDL_Surface* target, Span rows, Span columns) {
-  const auto width = static_cast<std::size_t>(area_.width);
+// The area's rows and columns, each window row from its one or two screen
+// rows (also one beyond a box's edge, which a row at the edge blends in).
+void Presenter::draw_rows(SDL_Surface* target, const IndexedImage& image, Span rows, Span columns) {
   const auto count = static_cast<std::size_t>(columns.to - columns.from);
+  for (ScaledRow& row : scaled_) row.y = -1;  // scaled for another box's columns
   for (int r = rows.from; r < rows.to; ++r) {
     const auto j = static_cast<std::size_t>(r);
     std::uint32_t* out = surface_row(target, area_.y + r) + area_.x + columns.from;
-    const std::uint32_t* a = scaled_rows_.data() + rows_.first[j] * width + columns.from;
+    const std::uint32_t* a = scaled_row(image, static_cast<int>(rows_.first[j]), columns) + columns.from;
     const std::uint32_t share = rows_.share[j];
     if (!share) {
       std::memcpy(out, a, count * sizeof(std::uint32_t));
       continue;
     }
-    const std::uint32_t* b = scaled_rows_.data() + rows_.second[j] * width + columns.from;
+    const std::uint32_t* b = scaled_row(image, static_cast<int>(rows_.second[j]), columns) + columns.from;
     for (std::size_t i = 0; i < count; ++i) out[i] = blend(a[i], b[i], share);
   }
 }
@@ -105,14 +111,11 @@ Presenter::Shown Presenter::show(IndexedImage image) {
   SDL_Surface* target = shadow_ ? shadow_ : surface;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return Shown::failed;
   if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  // Every changed screen row scaled first: a window row at a box's edge
-  // blends in the row beyond it.
-  for (const Box& box : boxes) scale_rows(image, box.y0, box.y1, window_span(columns_, box.x0, box.x1));
   std::vector<SDL_Rect> changed;
   for (const Box& box : boxes) {
     const Span columns = clipped(window_span(columns_, box.x0, box.x1), area_.x, target->w);
     const Span rows = clipped(window_span(rows_, box.y0, box.y1), area_.y, target->h);
-    draw_rows(target, rows, columns);
+    draw_rows(target, image, rows, columns);
     if (columns.to > columns.from && rows.to > rows.from)
       changed.push_back({area_.x + columns.from, area_.y + rows.from, columns.to - columns.from, rows.to - rows.from});
   }

@@ -34,8 +34,8 @@ class Presenter {
   // The tables for this surface and picture size: sent when they are ready,
   // unchanged when the window is too small to show anything.
   Shown fit(SDL_Surface* surface, const IndexedImage& image);
-  void scale_rows(const IndexedImage& image, int first_row, int last_row, Span columns);
-  void draw_rows(SDL_Surface* target, Span rows, Span columns);
+  const std::uint32_t* scaled_row(const IndexedImage& image, int y, Span columns);
+  void draw_rows(SDL_Surface* target, const IndexedImage& image, Span rows, Span columns);
 
   SDL_Window* window_;
   Scaling scaling_;
@@ -47,7 +47,12 @@ class Presenter {
   Area area_;                      // where the picture goes in the window
   AxisMap columns_, rows_;
   std::array<std::uint32_t, 16> colours_{};  // the palette in the target's pixel format
-  std::vector<std::uint32_t> scaled_rows_;   // every screen row scaled to the area's width
+  struct ScaledRow {
+    int y = -1;                         // the screen row, -1 for none
+    std::vector<std::uint32_t> pixels;  // scaled to the area's width
+  };
+  std::array<ScaledRow, 2> scaled_;  // the two screen rows scaled last
+  int next_scaled_ = 0;              // the one to scale into next
 };
 
 }  // namespace svc::host

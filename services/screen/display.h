@@ -41,6 +41,9 @@ struct Display {
   int text_colour = 7;
   int graphics_x = 0, graphics_y = 0;  // the last point drawn
   std::uint64_t generation = 0;        // bumped by every change hosts may show
+  // A bit per page that may hold anything but black (it was active or copied
+  // to): the others need no clearing, and take no memory until drawn on.
+  std::uint8_t drawn_pages = 0;
 };
 
 Display& display();

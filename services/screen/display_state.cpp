@@ -1,5 +1,8 @@
 // The display adapter's state and the operations that switch modes, pages,
 // the cursor and the text colour.
+#include <cstdlib>
+#include <new>
+
 #include "services/screen.h"
 #include "services/screen/display.h"
 #include "services/screen/screen_internal.h"
@@ -10,12 +13,24 @@ using namespace screen_detail;
 
 namespace {
 
+void clear_text_screen(Display& d) { d.text_screen.fill(TextCell{}); }
+
+void start_up_state(Display& d);
+
+// Half a megabyte, kept off the stack and never freed. Zeroed by calloc, the
+// system's own zero pages stand for the black pages: a page never drawn on
+// is never written, not even cleared, and takes no memory. (Display is an
+// aggregate, so the zeroed memory holds one, all members zero.)
 Display& the_display() {
-  static Display* d = new Display();  // half a megabyte: kept off the stack, never freed
+  static Display* d = [] {
+    void* memory = std::calloc(1, sizeof(Display));
+    if (!memory) throw std::bad_alloc();
+    auto* display = std::launder(static_cast<Display*>(memory));
+    start_up_state(*display);
+    return display;
+  }();
   return *d;
 }
-
-void clear_text_screen(Display& d) { d.text_screen.fill(TextCell{}); }
 
 void home_cursor(Display& d) {
   d.cursor_row = 1;
@@ -27,25 +42,29 @@ void home_cursor(Display& d) {
 // the cursor at the home position.
 void switch_mode(Display& d, bool graphics) {
   d.graphics = graphics;
-  for (Page& page : d.pages) page.fill(0);
+  for (int i = 0; i < page_count; ++i)
+    if (d.drawn_pages >> i & 1) d.pages[static_cast<std::size_t>(i)].fill(0);
+  d.drawn_pages = 1;  // page 0 is active
   d.active_page = 0;
   d.visible_page = 0;
   home_cursor(d);
   ++d.generation;  // never back to an earlier value: hosts compare it
 }
 
-}  // namespace
-
-Display& display() { return the_display(); }
-
-void reset_display() {
-  Display& d = the_display();
+// The text screen, empty, its cursor at 1,1.
+void start_up_state(Display& d) {
   switch_mode(d, false);
   clear_text_screen(d);
   d.text_colour = 7;
   d.graphics_x = 0;
   d.graphics_y = 0;
 }
+
+}  // namespace
+
+Display& display() { return the_display(); }
+
+void reset_display() { start_up_state(the_display()); }
 
 void set_graphics_mode() {
   Display& d = the_display();
@@ -61,6 +80,7 @@ void set_pages(double active, double visible) {
   int v = checked_argument(visible, 0, page_count - 1);
   d.active_page = a;
   d.visible_page = v;
+  d.drawn_pages = static_cast<std::uint8_t>(d.drawn_pages | 1u << a);
   ++d.generation;
 }
 
@@ -95,7 +115,10 @@ void copy_page(double source, double destination) {
   Display& d = graphics_display();
   int s = checked_argument(source, 0, page_count - 1);
   int t = checked_argument(destination, 0, page_count - 1);
-  if (s != t) d.pages[static_cast<std::size_t>(t)] = d.pages[static_cast<std::size_t>(s)];
+  if (s != t) {
+    d.pages[static_cast<std::size_t>(t)] = d.pages[static_cast<std::size_t>(s)];
+    d.drawn_pages = static_cast<std::uint8_t>(d.drawn_pages | 1u << t);
+  }
   ++d.generation;
 }
 

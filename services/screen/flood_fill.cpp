@@ -24,8 +24,10 @@ struct Run {
 // (the first run, queued whatever it changed, is the one more).
 using RunStack = std::array<Run, screen_width * screen_height + 1>;
 
+// Not value-initialised: every run is written before it is read, and the
+// memory a fill does not reach is never touched (nor resident).
 RunStack& pending_runs() {
-  static auto* runs = new RunStack();
+  static auto* runs = new RunStack;
   return *runs;
 }
 
