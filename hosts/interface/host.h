@@ -29,15 +29,22 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // From every poll_key: take in pending input (into the keyboard queue) and
-  // present the visible page when due. A poll after a round that drew
-  // nothing may sleep until the clock's next tick or a key; one after a round
-  // that did not read the clock either, until a key. A loop that works
+  // Pictures: the visible page goes to the screen when it is whole, at the
+  // program's waits (a poll that finds no key and sleeps, a pacing wait, a
+  // wait for a key), not at the polls and clock readings a program makes
+  // while it draws; a change it has not waited after for one display refresh
+  // goes out at any call anyway. hosts/common/whole_pictures.h keeps that
+  // bookkeeping for every host that presents.
+  //
+  // From every poll_key: take in pending input (into the keyboard queue). A
+  // poll after a round that drew nothing may sleep until the clock's next
+  // tick or a key, and presents a changed picture; one after a round that did
+  // not read the clock either, until a key (or a stop). A loop that works
   // between its polls draws or reads the clock, or does not poll.
   virtual void poll() = 0;
   // Seconds since midnight, unquantised (the services make clock ticks of it).
   virtual double now() = 0;
-  // A pacing wait; keeps the window alive.
+  // A pacing wait; keeps the window alive and presents a changed picture.
   virtual void wait(double seconds) = 0;
   // From a service that waits on the host's system instead of the host (a
   // printer that takes nothing, a print spooler's program), every few
@@ -50,7 +57,8 @@ class Host {
   // already queued (or from now when the speaker is idle). Returns at once,
   // with the time (on the now() clock) at which the first of them starts.
   virtual double queue_tones(std::span<const Tone> tones) = 0;
-  // Shows what is on the screen now (before a long computation, at the end).
+  // Shows what is on the screen now, whole or not (before a long
+  // computation, at the end).
   virtual void present() = 0;
   // Environment entries that carry the host's state to the next program of
   // the chain (window place, virtual time, script position, typed-ahead keys).
