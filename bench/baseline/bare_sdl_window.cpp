@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "hosts/window/window_layout.h"
+
 namespace {
 
 long long epoch_microseconds() {
@@ -30,8 +32,11 @@ int main() {
     std::fprintf(stderr, "bare: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("bare SDL window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
-                                        SDL_WINDOW_RESIZABLE);
+  SDL_Rect work{0, 0, 1280, 1024};
+  SDL_GetDisplayUsableBounds(0, &work);
+  const svc::host::Area size = svc::host::default_window_size(work.w, work.h);
+  SDL_Window* window = SDL_CreateWindow("bare SDL window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height, SDL_WINDOW_RESIZABLE);
   if (!window) return 1;
   Uint8 level = 0;
   paint(window, level);
