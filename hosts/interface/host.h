@@ -34,7 +34,8 @@ class Host {
   // wait for a key), not at the polls and clock readings a program makes
   // while it draws; a change it has not waited after for one display refresh
   // goes out at any call anyway. hosts/common/whole_pictures.h keeps that
-  // bookkeeping for every host that presents.
+  // bookkeeping for every host that presents (the window host paces it by
+  // its display's refresh in hosts/window/window_pictures.h).
   //
   // From every poll_key: take in pending input (into the keyboard queue). A
   // poll after a round that drew nothing may sleep until the clock's next
