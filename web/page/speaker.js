@@ -3,6 +3,8 @@
 // key or a touch: until then the tones pass in silence, and what is left of
 // them sounds from then on. A running audio context costs CPU even in
 // silence: it rests from a second after the last tone until the next.
+import { measures, remember } from './test_hooks.js';
+
 export const speaker = {
   audio: null,
   gain: null,
@@ -78,9 +80,11 @@ export const speaker = {
     node.type = 'square';
     node.frequency.value = tone.frequency;
     node.connect(this.gain);
-    node.start(base + Math.max(0, tone.start - now));
+    const at = base + Math.max(0, tone.start - now);
+    node.start(at);
     node.stop(base + (end - now));
     tone.node = node;
+    remember(measures.scheduled, { start: tone.start, at }, 256);
   },
 
   silence() {
@@ -95,3 +99,5 @@ export const speaker = {
     if (this.gain) this.gain.gain.value = muted ? 0 : this.level;
   },
 };
+
+measures.speaker = speaker;

@@ -1,11 +1,13 @@
 // What tests and the figures read of the page (window.orvelant): the latest
-// frames, keys, tones and writes to the storage with their times, how many
-// frames were shown, the key names the programs take, the running program
-// and the screen's text.
+// frames, keys, tones (as the host sent them, and as the speaker scheduled
+// them on the audio clock) and writes to the storage with their times, how
+// many frames were shown, the key names the programs take, the running
+// program and the screen's text.
 export const measures = {
   frames: [],
   keys: [],
   tones: [],
+  scheduled: [],
   syncs: [],
   shown: 0,
   keyNames: [],
