@@ -31,7 +31,8 @@ if(TARGET native_tools)
   add_dependencies(installation_data native_tools)
 endif()
 
-add_executable(orvelant launcher/page_main.cpp launcher/own_programs.cpp launcher/installation_folder.cpp)
+add_executable(orvelant launcher/page_main.cpp launcher/own_programs.cpp launcher/installation_folder.cpp
+  launcher/stored_progress.cpp)
 target_link_libraries(orvelant PRIVATE orvelant_menu orvelant_viewer orvelant_game orvelant_runtime
   orvelant_browser_host orvelant_hosts orvelant_launcher_headers)
 set_target_properties(orvelant PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ORVELANT_SITE_DIR}

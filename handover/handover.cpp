@@ -36,9 +36,11 @@ void split_command_tail(std::string_view tail, State& state) {
   state.install_path = tail.size() < 6 ? std::string() : trim_blanks(tail.substr(5));
 }
 
+bool hand_over_file_exists(const State& state) { return file_exists(state.install_path + "COMMON.TMP"); }
+
 bool test_hand_over_file(const State& state) {
   const std::string check = state.install_path + "CHECK.TMP";
-  const bool present = file_exists(state.install_path + "COMMON.TMP");
+  const bool present = hand_over_file_exists(state);
   svc::open_file(check, svc::FileMode::output, 1);
   if (present) svc::write_line(1, "COMMON.TMP");
   svc::close_file(1);

@@ -20,6 +20,9 @@ void parse_command_tail(State& state);
 // The same split of a given tail (the launcher checks what the programs will
 // make of the tail it gives them).
 void split_command_tail(std::string_view tail, State& state);
+// True when the programs would find COMMON.TMP in the installation folder;
+// touches nothing.
+bool hand_over_file_exists(const State& state);
 // True when COMMON.TMP exists in the installation folder. Leaves CHECK.TMP
 // (empty, or the line COMMON.TMP) open for reading as file 1 either way.
 bool test_hand_over_file(const State& state);

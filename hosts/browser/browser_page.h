@@ -45,6 +45,10 @@ void download(std::string_view name, std::string_view text);
 // The chain has ended: "Das Programm ist beendet." with a button that starts
 // it again; returns when that button is pressed.
 void wait_for_restart();
+// A game is stored: the page asks whether to go on with it ("Weiterspielen",
+// true) or to begin anew ("Neues Spiel"), showing the summary (UTF-8) of
+// what was read and played; returns with the answer.
+bool ask_to_continue(std::string_view summary);
 // A start the page cannot make: the German text (UTF-8) in place of the canvas.
 void show_failure(std::string_view text);
 

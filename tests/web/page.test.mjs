@@ -184,13 +184,21 @@ test('a classroom session in the page', async (t) => {
     assert.equal(await storedFile(page, 'COMMON.TMP'), commonBytes('EST', 2, 1, 1));
   });
 
-  await t.test('quitting ends the program, and the page starts it again', async () => {
+  await t.test('quitting ends the program, and the page starts it again with the choice to go on', async () => {
     await page.keyboard.press('Escape');
     await page.keyboard.press('j');
     await page.keyboard.press('Enter');
     await page.getByText('Das Programm ist beendet.').waitFor();
+    // Keys typed on the covers are not for the programs: the arrows would select another country.
+    await page.keyboard.press('ArrowDown');
     await page.getByRole('button', { name: 'Neu starten' }).click();
+    await page.getByRole('button', { name: 'Weiterspielen' }).waitFor();
+    assert.equal(await page.locator('#choice-summary').textContent(), 'Estland gelesen und gespielt');
+    await page.keyboard.press('ArrowDown');
+    await page.getByRole('button', { name: 'Weiterspielen' }).click();
     await waitForPicture(page, expected.main, { timeout: 10000 });
+    await page.waitForTimeout(500);
+    await waitForPicture(page, expected.main);
     assert.equal(await page.getByText('Das Programm ist beendet.').isVisible(), false);
   });
 
@@ -207,10 +215,15 @@ test('a classroom session in the page', async (t) => {
     }
   });
 
-  await t.test('a new page (no ?continue) removes the saved state and plays the title again', async () => {
+  await t.test('"Neues Spiel" removes the saved state and plays the title again', async () => {
     await page.goto(site.url);
+    await page.getByRole('button', { name: 'Neues Spiel' }).waitFor();
+    assert.equal(await page.locator('#choice-summary').textContent(), 'Der Spielstand lässt sich nicht lesen');
+    await page.getByRole('button', { name: 'Neues Spiel' }).click();
     await waitForPicture(page, expected.title, { timeout: 10000 });
     assert.equal(await storedFile(page, 'COMMON.TMP'), null);
+    // The new game's start check deleted CHECK.TMP, in the storage too.
+    assert.equal(await storedFile(page, 'CHECK.TMP'), null);
   });
 
   assert.deepEqual(errors, []);

@@ -1,6 +1,6 @@
 // The start of the page: the programs (orvelant.js) are loaded and given
 // the bridge, the shipped data and the stored folder before their main
-// runs; the address's ?continue goes on to the launcher as --continue.
+// runs; the address's ?continue and ?new go on to the launcher.
 import { canvas } from './canvas.js';
 import { connect, fail, page } from './bridge.js';
 import './controls.js';
@@ -9,9 +9,12 @@ import './key_line.js';
 import './screen_text.js';
 import './touch_keys.js';
 import { loadFailureText, putShippedData } from './installation_data.js';
+import { mendRename } from './rename_mend.js';
+import { startArguments } from './start_choice.js';
 import { loadFolder } from './storage.js';
 
 async function prepare(instance) {
+  mendRename(instance.FS);
   await putShippedData(instance.FS);
   await loadFolder(instance);
 }
@@ -19,7 +22,7 @@ async function prepare(instance) {
 function start() {
   const config = {
     page,
-    arguments: new URLSearchParams(location.search).has('continue') ? ['--continue'] : [],
+    arguments: startArguments(),
     preRun: [(instance) => {
       connect(instance);
       instance.addRunDependency('installation');

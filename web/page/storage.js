@@ -29,11 +29,63 @@ function syncFolder(populate) {
   });
 }
 
+function openStore() {
+  return new Promise((resolve, reject) => {
+    module.FS.filesystems.IDBFS.getDB(folder, (error, db) => (error ? reject(error) : resolve(db)));
+  });
+}
+
+// Whether IDBFS can give the entry back: a file with its contents or a
+// folder, with a valid time. One it cannot would stop the whole folder from
+// loading, and with it every later write.
+function intact(entry) {
+  const { FS } = module;
+  if (!entry || !(entry.timestamp instanceof Date) || Number.isNaN(entry.timestamp.getTime())) return false;
+  if (!Number.isInteger(entry.mode)) return false;
+  if (FS.isDir(entry.mode)) return true;
+  return FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents);
+}
+
+// Drops the damaged entries of the folder (the shipped file or nothing
+// takes their place), and says so once.
+async function dropDamagedEntries() {
+  const db = await openStore();
+  const dropped = await new Promise((resolve, reject) => {
+    const names = [];
+    const transaction = db.transaction([module.FS.filesystems.IDBFS.DB_STORE_NAME], 'readwrite');
+    const cursors = transaction.objectStore(module.FS.filesystems.IDBFS.DB_STORE_NAME).openCursor();
+    cursors.onsuccess = () => {
+      const cursor = cursors.result;
+      if (!cursor) return;
+      const path = String(cursor.key);
+      if ((path === folder || path.startsWith(`${folder}/`)) && !intact(cursor.value)) {
+        cursor.delete();
+        names.push(path.slice(folder.length + 1) || folder);
+      }
+      cursor.continue();
+    };
+    transaction.oncomplete = () => resolve(names);
+    transaction.onerror = () => reject(transaction.error);
+  });
+  if (dropped.length > 0) {
+    console.warn('IndexedDB: dropped damaged entries', dropped);
+    tell(`Beschädigt im Speicher des Browsers und daher verworfen: ${dropped.join(', ')}.`);
+  }
+}
+
 // The stored folder at /orvelant, before the launcher prepares it.
 export async function loadFolder(instance) {
   module = instance;
   module.FS.mkdir(folder);
-  if (!window.indexedDB) storageFailed(new Error('no IndexedDB'));
+  if (!window.indexedDB) {
+    storageFailed(new Error('no IndexedDB'));
+    return;
+  }
+  try {
+    await dropDamagedEntries();
+  } catch (error) {
+    storageFailed(error);
+  }
   await syncFolder(true);
 }
 

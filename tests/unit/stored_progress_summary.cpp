@@ -1,0 +1,51 @@
+// The line the page shows of a stored game before it asks whether to go on.
+#include <optional>
+#include <string>
+
+#include "launcher/stored_progress.h"
+#include "tests/unit/files_fixture.h"
+
+namespace {
+
+using namespace files_test;  // fs, write_bytes
+
+class StoredProgress : public files_test::TempFolder {
+ protected:
+  void SetUp() override {
+    TempFolder::SetUp();
+    fs::create_directory(root() / "kurs");
+  }
+  std::string install_path() const { return (root() / "kurs").string() + "/"; }
+};
+
+TEST_F(StoredProgress, SaysWhatWasReadAndPlayed) {
+  struct Case {
+    const char* common;
+    const char* summary;
+  };
+  const Case cases[] = {
+      {"EST\r\n 1 \r\n 1 \r\n 1 \r\n", "Estland gelesen"},
+      {"EST\r\n 2 \r\n 1 \r\n 1 \r\n", "Estland gelesen und gespielt"},
+      {"LET\r\n 2 \r\n 1 \r\n 1 \r\n", "Estland gelesen und gespielt, Lettland gelesen"},
+      {"LIT\r\n 2 \r\n 2 \r\n 1 \r\n", "Estland gelesen und gespielt, Lettland gelesen und gespielt, Litauen gelesen"},
+      {"EST\r\n 1 \r\n 1 \r\n 2 \r\n", "Estland gelesen, Litauen gelesen und gespielt"},
+      {"LET\r\n 0 \r\n 0 \r\n 0 \r\n", "Lettland gelesen"},
+      {"\r\n 1 \r\n 1 \r\n 1 \r\n", "Noch kein Land gelesen"},
+      {"EST\r\nkaputt\r\n", "Der Spielstand l\u00e4sst sich nicht lesen"},
+      {"", "Der Spielstand l\u00e4sst sich nicht lesen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.common);
+    write_bytes(root() / "kurs" / "COMMON.TMP", c.common);
+    EXPECT_EQ(launcher::stored_progress_summary(install_path()), std::optional<std::string>(c.summary));
+  }
+}
+
+TEST_F(StoredProgress, NothingWithoutAHandOverFile) {
+  EXPECT_EQ(launcher::stored_progress_summary(install_path()), std::nullopt);
+  write_bytes(root() / "kurs" / "CHECK.TMP", "COMMON.TMP\r\n");
+  EXPECT_EQ(launcher::stored_progress_summary(install_path()), std::nullopt);
+  EXPECT_EQ(launcher::stored_progress_summary((root() / "fehlt").string() + "/"), std::nullopt);
+}
+
+}  // namespace
