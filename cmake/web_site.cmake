@@ -50,21 +50,28 @@ target_link_options(orvelant PRIVATE
 # The page (its modules in page/) and the installation data with the list of its files.
 file(GLOB page_modules RELATIVE ${CMAKE_SOURCE_DIR}/web CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.js)
 set(site_outputs)
-foreach(file index.html page.css ${page_modules})
+foreach(file index.html page.css manifest.webmanifest ${page_modules})
   add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${ORVELANT_SITE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
   list(APPEND site_outputs ${ORVELANT_SITE_DIR}/${file})
 endforeach()
-# The page's icon: the desktop's, drawn by make_icon.
+# The page's icons (the tab's, and the installed app's): the desktop's, drawn by make_icon.
 set(icon_dir ${CMAKE_BINARY_DIR}/icons)
-add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/icon-32.png ${ORVELANT_SITE_DIR}/icon-192.png
-  COMMAND ${native_tools_dir}/make_icon ${icon_dir} 32 192
-  COMMAND ${CMAKE_COMMAND} -E copy ${icon_dir}/32x32/apps/orvelant.png ${ORVELANT_SITE_DIR}/icon-32.png
-  COMMAND ${CMAKE_COMMAND} -E copy ${icon_dir}/192x192/apps/orvelant.png ${ORVELANT_SITE_DIR}/icon-192.png
+set(icon_sizes 32 192 512)
+set(icon_commands)
+set(icon_outputs)
+foreach(size ${icon_sizes})
+  list(APPEND icon_commands COMMAND ${CMAKE_COMMAND} -E copy ${icon_dir}/${size}x${size}/apps/orvelant.png
+    ${ORVELANT_SITE_DIR}/icon-${size}.png)
+  list(APPEND icon_outputs ${ORVELANT_SITE_DIR}/icon-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${icon_outputs}
+  COMMAND ${native_tools_dir}/make_icon ${icon_dir} ${icon_sizes}
+  ${icon_commands}
   DEPENDS ${native_tools_dir}/make_icon
-  COMMENT "Drawing the page's icon")
-list(APPEND site_outputs ${ORVELANT_SITE_DIR}/icon-32.png ${ORVELANT_SITE_DIR}/icon-192.png)
+  COMMENT "Drawing the page's icons")
+list(APPEND site_outputs ${icon_outputs})
 set(data_names)
 foreach(data_file ${ORVELANT_DATA_FILES})
   get_filename_component(name ${data_file} NAME)
@@ -76,7 +83,32 @@ foreach(data_file ${ORVELANT_DATA_FILES})
 endforeach()
 list(JOIN data_names ", " data_list)
 file(GENERATE OUTPUT ${ORVELANT_SITE_DIR}/data/files.json CONTENT "[${data_list}]\n")
-add_custom_target(site ALL DEPENDS ${site_outputs} orvelant)
+
+# The service worker that keeps the whole site, versioned by a hash of its
+# files, written once they are all there.
+set(site_files ${site_outputs} ${ORVELANT_SITE_DIR}/data/files.json ${ORVELANT_SITE_DIR}/orvelant.js
+  ${ORVELANT_SITE_DIR}/orvelant.wasm)
+set(site_names)
+foreach(file ${site_files})
+  file(RELATIVE_PATH name ${ORVELANT_SITE_DIR} ${file})
+  list(APPEND site_names ${name})
+endforeach()
+list(JOIN site_names "|" site_name_list)
+add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${ORVELANT_SITE_DIR} -DSITE_FILES=${site_name_list}
+    -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service_worker.js -P ${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake
+  DEPENDS ${site_outputs} orvelant ${CMAKE_SOURCE_DIR}/web/service_worker.js ${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake
+  COMMENT "Writing the site's service worker" VERBATIM)
+
+# The whole site as one archive, to copy onto any web server or a USB stick.
+set(site_archive ${CMAKE_BINARY_DIR}/orvelant-site-${PROJECT_VERSION}.zip)
+add_custom_command(OUTPUT ${site_archive}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${site_archive}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${site_archive} --format=zip -- ${site_names} service-worker.js
+  WORKING_DIRECTORY ${ORVELANT_SITE_DIR}
+  DEPENDS ${ORVELANT_SITE_DIR}/service-worker.js
+  COMMENT "Packing the site into orvelant-site-${PROJECT_VERSION}.zip" VERBATIM)
+add_custom_target(site ALL DEPENDS ${site_outputs} ${ORVELANT_SITE_DIR}/service-worker.js ${site_archive} orvelant)
 add_dependencies(site installation_data)
 if(TARGET native_tools)
   add_dependencies(site native_tools)

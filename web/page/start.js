@@ -9,6 +9,7 @@ import './key_line.js';
 import './screen_text.js';
 import './touch_keys.js';
 import { loadFailureText, putShippedData } from './installation_data.js';
+import { readyToLoad } from './offline.js';
 import { mendRename } from './rename_mend.js';
 import { startArguments } from './start_choice.js';
 import { loadFolder } from './storage.js';
@@ -37,6 +38,7 @@ function start() {
 }
 
 canvas.focus();
+await readyToLoad();
 const script = document.createElement('script');
 script.src = 'orvelant.js';
 script.onload = start;
