@@ -83,6 +83,9 @@ test('a classroom session in the page', async (t) => {
       setTimeout(() => window.keysSeen.push({ key: event.key, kept: event.defaultPrevented }));
     }, true);
   });
+  // Every request of the whole session, the service worker's too.
+  const requested = [];
+  context.on('request', (request) => requested.push(request.url()));
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -112,6 +115,14 @@ test('a classroom session in the page', async (t) => {
       assert.equal(tone.duration.toFixed(6), duration.toFixed(6), `tone ${i}`);
       assert.ok(Math.abs(tone.start - tones[0].start - (start - melody[0][0])) < 1e-6, `tone ${i} starts off time`);
     });
+    // And the speaker sounds each at its own time on the audio clock, after those queued before it
+    // (the first one sounded may have begun already; the two clocks may drift by some milliseconds).
+    const scheduled = await page.evaluate(() => window.orvelant.scheduled);
+    assert.ok(scheduled.length > 20, `only ${scheduled.length} tones sounded`);
+    const [first, ...rest] = scheduled.slice(1);
+    for (const { start, at } of rest) {
+      assert.ok(Math.abs(at - first.at - (start - first.start)) < 0.05, `the tone of ${start} s sounds at ${at} s`);
+    }
   });
 
   await t.test('a key the page hands in by name is typed as that key', async () => {
@@ -126,9 +137,12 @@ test('a classroom session in the page', async (t) => {
   });
 
   await t.test('Enter hands over to the viewer, through COMMON.TMP in the browser\'s storage', async () => {
+    // A tone the menu would still have queued does not sound in the viewer.
+    await page.evaluate(() => window.orvelant.speaker.tone(performance.now() / 1000 + 30, 440, 1));
     await page.keyboard.press('Enter');
     await waitForPicture(page, expected.viewer);
     assert.equal(await page.evaluate(() => window.orvelant.program), 'PELIX');
+    assert.equal(await page.evaluate(() => window.orvelant.speaker.tones.length), 0);
     assert.equal(await storedFile(page, 'COMMON.TMP'), fresh);
     assert.equal(await storedFile(page, 'CHECK.TMP'), 'COMMON.TMP\r\n');
   });
@@ -143,6 +157,24 @@ test('a classroom session in the page', async (t) => {
   await t.test('Esc leads back to the main screen', async () => {
     await page.keyboard.press('Escape');
     await waitForPicture(page, expected.main);
+    assert.equal(await page.evaluate(() => window.orvelant.program), 'LUMARO');
+  });
+
+  await t.test('Enter on a focused button of the page and Alt with a letter do not reach the programs', async () => {
+    for (const button of ['#sound', '#fullscreen']) {
+      await page.focus(button);
+      await page.keyboard.press('Enter');
+    }
+    await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+    assert.equal(await page.locator('#sound').textContent(), 'Ton an');
+    await page.focus('#sound');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.locator('#sound').textContent(), 'Ton aus');
+    await page.focus('#screen');
+    // Alt+D is no D: the demonstration would start.
+    await page.keyboard.press('Alt+d');
+    await page.waitForTimeout(1000);
+    await waitForPicture(page, expected.main, { timeout: 1000 });
     assert.equal(await page.evaluate(() => window.orvelant.program), 'LUMARO');
   });
 
@@ -224,6 +256,15 @@ test('a classroom session in the page', async (t) => {
     assert.equal(await storedFile(page, 'COMMON.TMP'), null);
     // The new game's start check deleted CHECK.TMP, in the storage too.
     assert.equal(await storedFile(page, 'CHECK.TMP'), null);
+  });
+
+  await t.test('the page asks nothing of any other site and sets no cookie', async () => {
+    const origin = new URL(site.url).origin;
+    const elsewhere = requested.filter((url) => !url.startsWith(`${origin}/`) && !url.startsWith(`blob:${origin}/`));
+    assert.deepEqual(elsewhere, []);
+    assert.ok(requested.length > 40, `only ${requested.length} requests seen`);
+    assert.equal(await page.evaluate(() => document.cookie), '');
+    assert.deepEqual(await context.cookies(), []);
   });
 
   assert.deepEqual(errors, []);
