@@ -13,8 +13,10 @@ import { readyToLoad } from './offline.js';
 import { mendRename } from './rename_mend.js';
 import { startArguments } from './start_choice.js';
 import { loadFolder } from './storage.js';
+import { holdStore } from './tab_lock.js';
 
 async function prepare(instance) {
+  await holdStore();
   mendRename(instance.FS);
   await putShippedData(instance.FS);
   await loadFolder(instance);

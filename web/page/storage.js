@@ -1,13 +1,34 @@
 // The installation folder /orvelant, kept in the browser's storage
 // (IndexedDB, in the form of emscripten's IDBFS) and written back file by
-// file as the programs close or delete them.
+// file as the programs close or delete them. The store also names the tab
+// that holds it: a write of a tab that no longer holds it is not made.
 import { tell } from './covers.js';
 import { measures, remember } from './test_hooks.js';
 
 const folder = '/orvelant';
+// Outside the folder and without a time, so IDBFS never takes it for a file.
+const holderKey = 'orvelant-tab';
+const holder = `${Date.now()}-${Math.random()}`;
 
 let module = null;
 let storageWorks = true;
+let writing = true;
+let storeLost = () => {};
+
+// What happens when a write finds the store held by another tab.
+export function whenStoreLost(callback) {
+  storeLost = callback;
+}
+
+export function stopWriting() {
+  writing = false;
+}
+
+function lose() {
+  if (!writing) return;
+  writing = false;
+  storeLost();
+}
 
 function storageFailed(error) {
   console.warn('IndexedDB:', error);
@@ -20,13 +41,17 @@ function storageFailed(error) {
 // and fills: mounted as IDBFS, every fsync of a program's file would store
 // the whole folder, the half-written temporary file included.
 function syncFolder(populate) {
-  if (!storageWorks) return Promise.resolve();
+  if (!storageWorks || !writing) return Promise.resolve();
   return new Promise((resolve) => {
     module.FS.filesystems.IDBFS.syncfs({ mountpoint: folder }, populate, (error) => {
       if (error) storageFailed(error);
       resolve();
     });
   });
+}
+
+function storeName() {
+  return module.FS.filesystems.IDBFS.DB_STORE_NAME;
 }
 
 function openStore() {
@@ -52,8 +77,8 @@ async function dropDamagedEntries() {
   const db = await openStore();
   const dropped = await new Promise((resolve, reject) => {
     const names = [];
-    const transaction = db.transaction([module.FS.filesystems.IDBFS.DB_STORE_NAME], 'readwrite');
-    const cursors = transaction.objectStore(module.FS.filesystems.IDBFS.DB_STORE_NAME).openCursor();
+    const transaction = db.transaction([storeName()], 'readwrite');
+    const cursors = transaction.objectStore(storeName()).openCursor();
     cursors.onsuccess = () => {
       const cursor = cursors.result;
       if (!cursor) return;
@@ -73,6 +98,27 @@ async function dropDamagedEntries() {
   }
 }
 
+// The store is this tab's from now on; a tab that held it before stops at its next write.
+async function claimStore() {
+  const db = await openStore();
+  await new Promise((resolve, reject) => {
+    const transaction = db.transaction([storeName()], 'readwrite');
+    transaction.objectStore(storeName()).put(holder, holderKey);
+    transaction.oncomplete = resolve;
+    transaction.onerror = () => reject(transaction.error);
+  });
+}
+
+// Whether this tab still holds the store.
+async function stillHeld() {
+  const db = await openStore();
+  return new Promise((resolve, reject) => {
+    const request = db.transaction([storeName()]).objectStore(storeName()).get(holderKey);
+    request.onsuccess = () => resolve(request.result === holder);
+    request.onerror = () => reject(request.error);
+  });
+}
+
 // The stored folder at /orvelant, before the launcher prepares it.
 export async function loadFolder(instance) {
   module = instance;
@@ -82,6 +128,7 @@ export async function loadFolder(instance) {
     return;
   }
   try {
+    await claimStore();
     await dropDamagedEntries();
   } catch (error) {
     storageFailed(error);
@@ -91,10 +138,13 @@ export async function loadFolder(instance) {
 
 // One file, written or deleted, in IDBFS's own form: its contents are
 // taken now, and IndexedDB runs the transactions in the order they began.
+// Each first looks whether this tab still holds the store.
 export function storeFile(path) {
-  if (!storageWorks || !path.startsWith(`${folder}/`)) return;
+  if (!storageWorks || !writing || !path.startsWith(`${folder}/`)) return;
   const IDBFS = module.FS.filesystems.IDBFS;
   const start = performance.now();
+  let local = null;
+  IDBFS.loadLocalEntry(path, (gone, entry) => { local = gone ? null : entry; });
   IDBFS.getDB(folder, (error, db) => {
     if (error) {
       storageFailed(error);
@@ -107,13 +157,29 @@ export function storeFile(path) {
       storageFailed(transaction.error);
       event.preventDefault();
     };
-    IDBFS.loadLocalEntry(path, (gone, entry) => {
-      if (gone) IDBFS.removeRemoteEntry(store, path, () => {});
-      else IDBFS.storeRemoteEntry(store, path, entry, () => {});
-    });
+    const held = store.get(holderKey);
+    held.onsuccess = () => {
+      if (held.result !== holder) {
+        transaction.abort();
+        lose();
+      } else if (local === null) {
+        IDBFS.removeRemoteEntry(store, path, () => {});
+      } else {
+        IDBFS.storeRemoteEntry(store, path, local, () => {});
+      }
+    };
   });
 }
 
-export function storeFolder() {
-  return syncFolder(false);
+export async function storeFolder() {
+  if (!storageWorks || !writing) return;
+  let held = false;
+  try {
+    held = await stillHeld();
+  } catch (error) {
+    storageFailed(error);
+    return;
+  }
+  if (held) await syncFolder(false);
+  else lose();
 }

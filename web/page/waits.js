@@ -1,11 +1,13 @@
 // The programs' waits: the host gives the browser control for a while, and
 // a key ends the wait early.
 let wakeUp = null;
+let halted = false;
 
-// Resolves after that long, or at once when wake() comes.
+// Resolves after that long, or at once when wake() comes; never once halted.
 export function sleep(milliseconds) {
   return new Promise((resolve) => {
     const finish = () => {
+      if (halted) return;
       clearTimeout(timer);
       wakeUp = null;
       resolve();
@@ -17,4 +19,10 @@ export function sleep(milliseconds) {
 
 export function wake() {
   if (wakeUp) wakeUp();
+}
+
+// The programs wait for ever from now on (their run has gone to another tab).
+export function halt() {
+  halted = true;
+  wakeUp = null;
 }
