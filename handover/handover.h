@@ -21,7 +21,7 @@ void parse_command_tail(State& state);
 // make of the tail it gives them).
 void split_command_tail(std::string_view tail, State& state);
 // True when the programs would find COMMON.TMP in the installation folder;
-// touches nothing.
+// writes nothing. Fails as test_hand_over_file does.
 bool hand_over_file_exists(const State& state);
 // True when COMMON.TMP exists in the installation folder. Leaves CHECK.TMP
 // (empty, or the line COMMON.TMP) open for reading as file 1 either way.

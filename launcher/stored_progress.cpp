@@ -20,10 +20,10 @@ constexpr std::array<Country, 3> countries = {{{"EST", "Estland"}, {"LET", "Lett
 std::optional<std::string> stored_progress_summary(const std::string& install_path) {
   handover::State state;
   state.install_path = install_path;
-  if (!handover::hand_over_file_exists(state)) return std::nullopt;
   try {
+    if (!handover::hand_over_file_exists(state)) return std::nullopt;
     handover::read_hand_over_state(state);
-  } catch (const svc::FatalError&) {
+  } catch (const svc::FatalError&) {  // damaged, or twins of the name
     return "Der Spielstand l\u00e4sst sich nicht lesen";
   }
   std::string summary;

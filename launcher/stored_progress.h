@@ -11,7 +11,8 @@ namespace launcher {
 // install_path (as on their command tail, "/orvelant/"): the countries in
 // their order, each "gelesen und gespielt" once its game was played (its
 // progress above 1) and "gelesen" when it is the one last opened. nullopt
-// when there is no hand-over file; a file the programs could not read says so.
+// when there is no hand-over file; one the programs could not read (or two
+// whose names differ only in case) says so.
 std::optional<std::string> stored_progress_summary(const std::string& install_path);
 
 }  // namespace launcher

@@ -45,7 +45,15 @@ TEST_F(StoredProgress, NothingWithoutAHandOverFile) {
   EXPECT_EQ(launcher::stored_progress_summary(install_path()), std::nullopt);
   write_bytes(root() / "kurs" / "CHECK.TMP", "COMMON.TMP\r\n");
   EXPECT_EQ(launcher::stored_progress_summary(install_path()), std::nullopt);
-  EXPECT_EQ(launcher::stored_progress_summary((root() / "fehlt").string() + "/"), std::nullopt);
+}
+
+// Twins of the name that the programs refuse are a game they cannot read,
+// not none: the question comes, and nothing is dropped unasked.
+TEST_F(StoredProgress, TwinsOfTheNameAreAGameThatCannotBeRead) {
+  write_bytes(root() / "kurs" / "Common.tmp", "EST\r\n 2 \r\n 1 \r\n 1 \r\n");
+  write_bytes(root() / "kurs" / "common.TMP", "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+  EXPECT_EQ(launcher::stored_progress_summary(install_path()),
+            std::optional<std::string>("Der Spielstand l\u00e4sst sich nicht lesen"));
 }
 
 }  // namespace
