@@ -170,7 +170,7 @@ test('a classroom session in the page', async (t) => {
     await page.focus('#sound');
     await page.keyboard.press('Enter');
     assert.equal(await page.locator('#sound').textContent(), 'Ton aus');
-    await page.focus('#screen');
+    await page.focus('#picture');
     // Alt+D is no D: the demonstration would start.
     await page.keyboard.press('Alt+d');
     await page.waitForTimeout(1000);

@@ -68,7 +68,7 @@ test('a second tab moves the run to itself, and the first one then writes nothin
   // Enter typed in the first tab would hand over to the viewer, writing COMMON.TMP and CHECK.TMP.
   const before = await storedTimes(second);
   await first.bringToFront();
-  await first.focus('#screen');
+  await first.focus('#picture');
   await first.keyboard.press('Enter');
   await first.waitForTimeout(1500);
   assert.deepEqual(await storedTimes(second), before);
