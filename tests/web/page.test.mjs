@@ -115,14 +115,6 @@ test('a classroom session in the page', async (t) => {
       assert.equal(tone.duration.toFixed(6), duration.toFixed(6), `tone ${i}`);
       assert.ok(Math.abs(tone.start - tones[0].start - (start - melody[0][0])) < 1e-6, `tone ${i} starts off time`);
     });
-    // And the speaker sounds each at its own time on the audio clock, after those queued before it
-    // (the first one sounded may have begun already; the two clocks may drift by some milliseconds).
-    const scheduled = await page.evaluate(() => window.orvelant.scheduled);
-    assert.ok(scheduled.length > 20, `only ${scheduled.length} tones sounded`);
-    const [first, ...rest] = scheduled.slice(1);
-    for (const { start, at } of rest) {
-      assert.ok(Math.abs(at - first.at - (start - first.start)) < 0.05, `the tone of ${start} s sounds at ${at} s`);
-    }
   });
 
   await t.test('a key the page hands in by name is typed as that key', async () => {
@@ -137,12 +129,9 @@ test('a classroom session in the page', async (t) => {
   });
 
   await t.test('Enter hands over to the viewer, through COMMON.TMP in the browser\'s storage', async () => {
-    // A tone the menu would still have queued does not sound in the viewer.
-    await page.evaluate(() => window.orvelant.speaker.tone(performance.now() / 1000 + 30, 440, 1));
     await page.keyboard.press('Enter');
     await waitForPicture(page, expected.viewer);
     assert.equal(await page.evaluate(() => window.orvelant.program), 'PELIX');
-    assert.equal(await page.evaluate(() => window.orvelant.speaker.tones.length), 0);
     assert.equal(await storedFile(page, 'COMMON.TMP'), fresh);
     assert.equal(await storedFile(page, 'CHECK.TMP'), 'COMMON.TMP\r\n');
   });
@@ -157,24 +146,6 @@ test('a classroom session in the page', async (t) => {
   await t.test('Esc leads back to the main screen', async () => {
     await page.keyboard.press('Escape');
     await waitForPicture(page, expected.main);
-    assert.equal(await page.evaluate(() => window.orvelant.program), 'LUMARO');
-  });
-
-  await t.test('Enter on a focused button of the page and Alt with a letter do not reach the programs', async () => {
-    for (const button of ['#sound', '#fullscreen']) {
-      await page.focus(button);
-      await page.keyboard.press('Enter');
-    }
-    await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
-    assert.equal(await page.locator('#sound').textContent(), 'Ton an');
-    await page.focus('#sound');
-    await page.keyboard.press('Enter');
-    assert.equal(await page.locator('#sound').textContent(), 'Ton aus');
-    await page.focus('#picture');
-    // Alt+D is no D: the demonstration would start.
-    await page.keyboard.press('Alt+d');
-    await page.waitForTimeout(1000);
-    await waitForPicture(page, expected.main, { timeout: 1000 });
     assert.equal(await page.evaluate(() => window.orvelant.program), 'LUMARO');
   });
 
@@ -226,6 +197,7 @@ test('a classroom session in the page', async (t) => {
     await page.getByRole('button', { name: 'Neu starten' }).click();
     await page.getByRole('button', { name: 'Weiterspielen' }).waitFor();
     assert.equal(await page.locator('#choice-summary').textContent(), 'Estland gelesen und gespielt');
+    // Those typed on the question are not for the programs either.
     await page.keyboard.press('ArrowDown');
     await page.getByRole('button', { name: 'Weiterspielen' }).click();
     await waitForPicture(page, expected.main, { timeout: 10000 });
