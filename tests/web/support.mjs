@@ -142,10 +142,11 @@ export function commonBytes(code, ...progress) {
 }
 
 // A new page of the context on the main screen (the hand-over `common`
-// stored and ?continue); the first start makes the stored folder.
+// stored and ?continue); the first start, a new game whatever the context
+// has stored, makes the stored folder.
 export async function openMainScreen(context, url, common = commonBytes('EST', 1, 1, 1)) {
   const page = await context.newPage();
-  await page.goto(url);
+  await page.goto(`${url}?new`);
   await page.waitForFunction(() => window.orvelant.shown > 0);
   await page.goto(`${url}data/files.json`);
   await storeFile(page, 'COMMON.TMP', common);
@@ -276,11 +277,11 @@ export function layoutFaults(page) {
 // ---- Progress in the page ------------------------------------------------------
 
 // A page of the context that goes on from the hand-over file `common`: a
-// first load fills the browser's stored folder, then COMMON.TMP is put in
-// and the page loaded again with ?continue.
+// first load (a new game) fills the browser's stored folder, then
+// COMMON.TMP is put in and the page loaded again with ?continue.
 export async function openWithProgress(context, url, common) {
   const page = await context.newPage();
-  await page.goto(url);
+  await page.goto(`${url}?new`);
   await page.waitForFunction(() => window.orvelant.shown > 0);
   for (let tries = 0; ; ++tries) {
     const stored = await storedFile(page, 'SINN.TXT').catch(() => null);
