@@ -8,7 +8,13 @@
 import { programEvents } from './bridge.js';
 
 const mirror = document.getElementById('screen-text');
-const settle = 500;  // ms a row must stand still before it is read
+// A row must stand still this long (ms) before it is read. A row that keeps
+// changing (a running line moves every few tenths of a second, and the
+// host's text arrives up to a quarter second late) must stand still much
+// longer, so that a late or slow update never lets it slip through.
+const settle = 500;
+const settleMoving = 2000;
+const movingWindow = 3000;  // ms over which a row's changes are counted
 
 // Shades, blocks, frames and other drawing characters of the PC's set say
 // nothing read aloud.
@@ -18,8 +24,13 @@ export function readableRow(row) {
   return row.replace(graphics, ' ').replace(/\s+/g, ' ').trim();
 }
 
-let rows = [];  // { text, since } of each row of the screen, read or not
+let rows = [];  // { text, since, changes } of each row of the screen, read or not
 let timer = null;
+
+function settleTime(row, now) {
+  const recent = row.changes.filter((time) => now - time < movingWindow).length;
+  return recent >= 2 ? settleMoving : settle;
+}
 
 function showSettledRows() {
   timer = null;
@@ -39,7 +50,7 @@ function showSettledRows() {
   rows.forEach((row, i) => {
     const element = mirror.children[i];
     if (element.dataset.row === row.text) return;
-    if (now - row.since >= settle) {
+    if (now - row.since >= settleTime(row, now)) {
       put(element, row.text);
     } else {
       // What the row said before is gone from the screen.
@@ -57,7 +68,11 @@ programEvents.addEventListener('screentext', (event) => {
   if (lines.at(-1) === '') lines.pop();
   rows = lines.map((line, i) => {
     const text = readableRow(line);
-    return rows[i]?.text === text ? rows[i] : { text, since: now };
+    const before = rows[i];
+    if (before?.text === text) return before;
+    const changes = (before?.changes ?? []).filter((time) => now - time < movingWindow);
+    changes.push(now);
+    return { text, since: now, changes };
   });
   if (timer === null) timer = setTimeout(showSettledRows, settle);
 });
