@@ -19,6 +19,7 @@
 #include "hosts/browser/browser_frame.h"
 #include "hosts/browser/browser_keys.h"
 #include "hosts/browser/browser_page.h"
+#include "hosts/common/tone_schedule.h"
 #include "hosts/common/whole_pictures.h"
 #include "hosts/interface/host_factories.h"
 #include "hosts/interface/local_clock.h"
@@ -130,14 +131,9 @@ class BrowserHost final : public Host {
   double queue_tones(std::span<const Tone> tones) override {
     const double day = local_seconds_of_day();
     const double steady = steady_seconds();
-    const double first = std::max(speaker_end_, steady);
-    double start = first;
-    for (const Tone& tone : tones) {
-      if (!(tone.duration > 0) || !std::isfinite(tone.duration)) continue;
+    const double first = speaker_.queue(tones, steady, [](double start, const Tone& tone) {
       if (tone.frequency > 0) page::tone(start, tone.frequency, tone.duration);
-      start += tone.duration;
-    }
-    speaker_end_ = start;
+    });
     return day + (first - steady);
   }
 
@@ -168,7 +164,7 @@ class BrowserHost final : public Host {
  private:
   void silence() {
     page::silence();
-    speaker_end_ = 0;
+    speaker_.clear();
   }
 
   // A poll or clock reading while the program draws: its picture goes out
@@ -241,7 +237,7 @@ class BrowserHost final : public Host {
   std::vector<std::uint8_t> rgba_;
   std::uint64_t shown_generation_ = ~std::uint64_t{0};
   std::uint64_t polled_generation_ = ~std::uint64_t{0};
-  double speaker_end_ = 0;  // steady seconds at which the queued tones end
+  ToneSchedule speaker_;  // on the steady clock
   double last_yield_ = 0;
 };
 

@@ -5,14 +5,8 @@
 namespace svc::host {
 
 double HeadlessToneLog::queue(std::span<const Tone> tones, double now_s) {
-  double start = end_s_ > now_s ? end_s_ : now_s;
-  const double first = start;
-  for (const Tone& tone : tones) {
-    if (!(tone.duration > 0) || !std::isfinite(tone.duration)) continue;  // sounds for no time at all
-    queued_.push_back({start, tone});
-    start += tone.duration;
-  }
-  end_s_ = start;
+  const double first =
+      schedule_.queue(tones, now_s, [&](double start_s, const Tone& tone) { queued_.push_back({start_s, tone}); });
   sounded_until(now_s);
   return first;
 }
@@ -36,7 +30,7 @@ void HeadlessToneLog::cut(double now_s) {
   }
   if (log_) std::fflush(log_);
   queued_.clear();
-  if (end_s_ > now_s) end_s_ = now_s;
+  schedule_.cut(now_s);
 }
 
 void HeadlessToneLog::write(double start_s, double frequency, double duration) {

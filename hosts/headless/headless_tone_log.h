@@ -9,6 +9,7 @@
 #include <deque>
 #include <span>
 
+#include "hosts/common/tone_schedule.h"
 #include "hosts/interface/host.h"
 
 namespace svc::host {
@@ -27,8 +28,8 @@ class HeadlessToneLog {
   // Writes what began before now_s, the sounding tone up to now_s, and forgets the rest.
   void cut(double now_s);
 
-  double end_s() const { return end_s_; }
-  void set_end_s(double end_s) { end_s_ = end_s; }
+  double end_s() const { return schedule_.end(); }
+  void set_end_s(double end_s) { schedule_.set_end(end_s); }
 
  private:
   struct Queued {
@@ -39,7 +40,7 @@ class HeadlessToneLog {
 
   std::FILE* log_;
   std::deque<Queued> queued_;
-  double end_s_ = 0;
+  ToneSchedule schedule_;
 };
 
 }  // namespace svc::host

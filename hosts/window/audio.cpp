@@ -75,7 +75,7 @@ void Speaker::silence() {
   if (device_ != 0) SDL_LockAudioDevice(device_);
   notes_.clear();
   if (device_ != 0) SDL_UnlockAudioDevice(device_);
-  end_ = 0;
+  schedule_.clear();
 }
 
 void Speaker::close() {
@@ -87,17 +87,12 @@ void Speaker::close() {
 
 double Speaker::queue(std::span<const Tone> tones, double now) {
   if (!tried_) open();
-  const double start = end_ > now ? end_ : now;
-  double total = 0;
   if (device_ != 0) SDL_LockAudioDevice(device_);
-  for (const Tone& tone : tones) {
-    if (tone.duration <= 0) continue;
-    total += tone.duration;
+  const double start = schedule_.queue(tones, now, [&](double, const Tone& tone) {
     notes_.push_back({tone.frequency, std::llround(tone.duration * rate_)});
-  }
+  });
   if (device_ != 0) SDL_UnlockAudioDevice(device_);
   if (device_ == 0) notes_.clear();
-  end_ = start + total;
   return start;
 }
 

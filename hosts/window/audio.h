@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "hosts/common/tone_schedule.h"
 #include "hosts/interface/host.h"
 
 namespace svc::host {
@@ -42,7 +43,7 @@ class Speaker {
   int rate_ = 44100;
   std::deque<Note> notes_;  // guarded by the device lock (the callback runs on SDL's thread)
   double phase_ = 0;
-  double end_ = 0;
+  ToneSchedule schedule_;
 };
 
 }  // namespace svc::host
