@@ -8,16 +8,15 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { commonBytes, snapshots, startSite, storeFile, waitForPicture } from './support.mjs';
+import { commonBytes, mainScreenSnapshots, startSite, storeFile, titleSnapshot, waitForPicture } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
 const expected = {};
 let site;
 
 before(async () => {
-  [expected.title] = snapshots('lumaro', ['1 snap @title.png', '2 quit'], {}, ['title']);
-  expected.main = snapshots('lumaro', ['2.00 snap @a.png', '2.06 snap @b.png', '2.12 snap @c.png', '3 quit'],
-    { files: { 'COMMON.TMP': fresh } }, ['a', 'b', 'c']);
+  expected.title = titleSnapshot();
+  expected.main = mainScreenSnapshots(fresh);
   site = await startSite();
 });
 

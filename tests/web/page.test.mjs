@@ -11,8 +11,8 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import {
-  canvasPicture, chapterRecords, commonBytes, printoutText, readPicture, runHeadless, samePicture, screenTexts,
-  site as siteFolder, snapshots, startSite, storedFile, storeFile, waitForPicture,
+  canvasPicture, chapterRecords, commonBytes, mainScreenSnapshots, printoutText, readPicture, runHeadless, samePicture,
+  screenTexts, site as siteFolder, snapshots, startSite, storedFile, storeFile, titleSnapshot, waitForPicture,
 } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
@@ -28,13 +28,11 @@ let melody = [];
 let site;
 
 before(async () => {
-  [expected.title] = snapshots('lumaro', ['1 snap @title.png', '2 quit'], {}, ['title']);
+  expected.title = titleSnapshot();
   [texts.title] = screenTexts('lumaro', ['1 text @title.txt', '2 quit'], {}, ['title']);
   [texts.latvia] = screenTexts('lumaro', ['2 key Down', '3 text @latvia.txt', '4 quit'],
     { files: { 'COMMON.TMP': fresh } }, ['latvia']);
-  // The selected flag's frame shimmers through three colours, one a clock tick.
-  expected.main = snapshots('lumaro', ['2.00 snap @a.png', '2.06 snap @b.png', '2.12 snap @c.png', '3 quit'],
-    { files: { 'COMMON.TMP': fresh } }, ['a', 'b', 'c']);
+  expected.main = mainScreenSnapshots(fresh);
   // The viewer's Enter line follows the lines of EST1.TXT.
   const toEnterLine = Array.from({ length: firstChapterLines }, (_, i) => `${(6 + i / 10).toFixed(1)} key Down`);
   const atEnterLine = 7 + firstChapterLines / 10;

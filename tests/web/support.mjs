@@ -210,6 +210,18 @@ export function snapshots(program, script, options, names) {
   return headlessOutputs(program, script, options, names.map((name) => `${name}.png`), readPicture);
 }
 
+// The title as the headless host shows it.
+export function titleSnapshot() {
+  return snapshots('lumaro', ['1 snap @title.png', '2 quit'], {}, ['title'])[0];
+}
+
+// The main screen of a game stored as `common` (COMMON.TMP's bytes): the
+// selected flag's frame shimmers through three colours, one a clock tick.
+export function mainScreenSnapshots(common) {
+  return snapshots('lumaro', ['2.00 snap @a.png', '2.06 snap @b.png', '2.12 snap @c.png', '3 quit'],
+    { files: { 'COMMON.TMP': common } }, ['a', 'b', 'c']);
+}
+
 // The screen texts of a headless run's text actions @NAME.txt.
 export function screenTexts(program, script, options, names) {
   return headlessOutputs(program, script, options, names.map((name) => `${name}.txt`), (file) => readFileSync(file, 'utf8'));

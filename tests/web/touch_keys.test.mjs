@@ -9,7 +9,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  chapterRecords, commonBytes, keyLine, layoutFaults, padKeys, snapshots, startSite, storedFile, tapPicture, waitForPicture,
+  chapterRecords, commonBytes, keyLine, layoutFaults, mainScreenSnapshots, padKeys, snapshots, startSite, storedFile,
+  tapPicture, titleSnapshot, waitForPicture,
 } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
@@ -55,10 +56,8 @@ const expected = {};
 let site;
 
 before(async () => {
-  [expected.title] = snapshots('lumaro', ['1 snap @title.png', '2 quit'], {}, ['title']);
-  // The selected flag's frame shimmers through three colours, one a clock tick.
-  expected.main = snapshots('lumaro', ['2.00 snap @a.png', '2.06 snap @b.png', '2.12 snap @c.png', '3 quit'],
-    { files: { 'COMMON.TMP': fresh } }, ['a', 'b', 'c']);
+  expected.title = titleSnapshot();
+  expected.main = mainScreenSnapshots(fresh);
   // The viewer's Enter line follows the lines of LET1.TXT.
   const lines = chapterRecords('LET1.TXT');
   const toEnterLine = Array.from({ length: lines }, (_, i) => `${(6 + i / 10).toFixed(1)} key Down`);
