@@ -2,32 +2,20 @@
 // shimmer and a key's new screen reach neither canvas while the page is
 // hidden, and the first look after shows the screen as it is then.
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  canvasPicture, commonBytes, openMainScreen, readPicture, runHeadless, samePicture, setPageHidden, startSite,
-  waitForPicture,
+  canvasPicture, commonBytes, mainScreenSnapshots, openMainScreen, samePicture, setPageHidden, startSite, waitForPicture,
 } from './support.mjs';
 
 let site;
 const expected = {};
 
-// The main screen with Estonia and with Latvia selected, in each of the
-// frame's three shimmer colours.
-function mainScreens(keys) {
-  const run = runHeadless('lumaro', [...keys, '3.00 snap @a.png', '3.06 snap @b.png', '3.12 snap @c.png', '4 quit'],
-    { files: { 'COMMON.TMP': commonBytes('EST', 1, 1, 1) } });
-  try {
-    return ['a', 'b', 'c'].map((name) => readPicture(join(run.work, `${name}.png`)));
-  } finally {
-    run.remove();
-  }
-}
-
 before(async () => {
-  expected.estonia = mainScreens([]);
-  expected.latvia = mainScreens(['2 key Down']);
+  // Estonia and Latvia selected, each in the frame's three shimmer colours.
+  const stored = commonBytes('EST', 1, 1, 1);
+  expected.estonia = mainScreenSnapshots(stored, { at: 3 });
+  expected.latvia = mainScreenSnapshots(stored, { keys: ['2 key Down'], at: 3 });
   site = await startSite();
 });
 

@@ -215,10 +215,12 @@ export function titleSnapshot() {
   return snapshots('lumaro', ['1 snap @title.png', '2 quit'], {}, ['title'])[0];
 }
 
-// The main screen of a game stored as `common` (COMMON.TMP's bytes): the
-// selected flag's frame shimmers through three colours, one a clock tick.
-export function mainScreenSnapshots(common) {
-  return snapshots('lumaro', ['2.00 snap @a.png', '2.06 snap @b.png', '2.12 snap @c.png', '3 quit'],
+// The main screen of a game stored as `common` (COMMON.TMP's bytes), after
+// the script lines `keys`, taken at second `at`: the selected flag's frame
+// shimmers through three colours, one a clock tick.
+export function mainScreenSnapshots(common, { keys = [], at = 2 } = {}) {
+  const snap = (offset, name) => `${(at + offset).toFixed(2)} snap @${name}.png`;
+  return snapshots('lumaro', [...keys, snap(0, 'a'), snap(0.06, 'b'), snap(0.12, 'c'), `${at + 1} quit`],
     { files: { 'COMMON.TMP': common } }, ['a', 'b', 'c']);
 }
 
