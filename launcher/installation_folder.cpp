@@ -120,18 +120,10 @@ bool remove_hand_over_file(const fs::path& folder) {
   return removed;
 }
 
-bool hand_over_file_present(const fs::path& folder) { return !find_entry(folder, "COMMON.TMP").empty(); }
-
-bool has_stored_progress(const fs::path& folder) {
+StoredGame stored_game_in(const fs::path& folder) {
   std::string folder_argument = folder.string();
   if (!folder_argument.ends_with('/')) folder_argument += '/';
-  handover::State state = state_from_tail("LPT1", folder_argument);
-  try {
-    handover::read_hand_over_state(state);  // a missing file fails like an unreadable one
-    return true;
-  } catch (const svc::FatalError&) {
-    return false;
-  }
+  return stored_game(state_from_tail("LPT1", folder_argument).install_path);
 }
 
 bool prepare_installation_folder(const fs::path& folder, const fs::path& data, bool continue_game) {

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "launcher/stored_progress.h"
+
 namespace launcher {
 
 // $XDG_DATA_HOME/orvelant, else ~/.local/share/orvelant.
@@ -31,14 +33,9 @@ std::filesystem::path folder_the_programs_find(const std::string& printer, const
 // next start is a new game; true when there was one.
 bool remove_hand_over_file(const std::filesystem::path& folder);
 
-// Whether the folder holds a hand-over file, readable or not.
-bool hand_over_file_present(const std::filesystem::path& folder);
-
-// Whether the folder holds progress the menu program can go on with: a
-// hand-over file that it finds and reads as a country and three numbers, as
-// the menu does at its start (which then skips the title and the
-// introduction).
-bool has_stored_progress(const std::filesystem::path& folder);
+// The game stored in the folder, as the menu program started on it would
+// find it (the folder named on its command tail).
+StoredGame stored_game_in(const std::filesystem::path& folder);
 
 // What the launcher does to the folder before the menu starts: the files it
 // lacks copied from the installed data, and unless the user goes on with the

@@ -200,8 +200,9 @@ int main(int argc, char** argv) {
     // reports a damaged file), --new removes it.
     bool continue_game = options->continue_given;
     if (!options->new_game && !options->continue_given) {
-      continue_game = launcher::has_stored_progress(folder);
-      if (!continue_game && launcher::hand_over_file_present(folder))
+      const launcher::StoredGame stored = launcher::stored_game_in(folder);
+      continue_game = stored == launcher::StoredGame::readable;
+      if (stored == launcher::StoredGame::unreadable)
         std::cerr << "galpenix: der Spielstand COMMON.TMP in " << folder.string()
                   << " ist unlesbar, ein neues Spiel beginnt (the saved progress is unreadable, a new game begins)\n";
     }

@@ -15,16 +15,32 @@ struct Country {
 };
 constexpr std::array<Country, 3> countries = {{{"EST", "Estland"}, {"LET", "Lettland"}, {"LIT", "Litauen"}}};
 
+// Reads the hand-over file of state.install_path into state, as the menu does at its start.
+StoredGame read_stored_game(handover::State& state) {
+  try {
+    if (!handover::hand_over_file_exists(state)) return StoredGame::none;
+    handover::read_hand_over_state(state);
+    return StoredGame::readable;
+  } catch (const svc::FatalError&) {  // damaged, or twins of the name
+    return StoredGame::unreadable;
+  }
+}
+
 }  // namespace
+
+StoredGame stored_game(const std::string& install_path) {
+  handover::State state;
+  state.install_path = install_path;
+  return read_stored_game(state);
+}
 
 std::optional<std::string> stored_progress_summary(const std::string& install_path) {
   handover::State state;
   state.install_path = install_path;
-  try {
-    if (!handover::hand_over_file_exists(state)) return std::nullopt;
-    handover::read_hand_over_state(state);
-  } catch (const svc::FatalError&) {  // damaged, or twins of the name
-    return "Der Spielstand l\u00e4sst sich nicht lesen";
+  switch (read_stored_game(state)) {
+    case StoredGame::none: return std::nullopt;
+    case StoredGame::unreadable: return "Der Spielstand l\u00e4sst sich nicht lesen";
+    case StoredGame::readable: break;
   }
   std::string summary;
   for (std::size_t i = 0; i < countries.size(); ++i) {

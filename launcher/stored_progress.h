@@ -7,6 +7,13 @@
 
 namespace launcher {
 
+// What the programs find as the hand-over file in install_path (as on their
+// command tail, "/orvelant/"): none, one they read as a country and three
+// numbers (the menu then skips the title and the introduction), or one they
+// cannot read (damaged, or two whose names differ only in case).
+enum class StoredGame { none, readable, unreadable };
+StoredGame stored_game(const std::string& install_path);
+
 // One German line (UTF-8) on the hand-over file that the programs find in
 // install_path (as on their command tail, "/orvelant/"): the countries in
 // their order, each "gelesen und gespielt" once its game was played (its
