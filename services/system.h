@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/interface/step_view.h"
 #include "services/base/errors.h"
 
 namespace svc {
@@ -87,6 +88,12 @@ void run_shell(std::string_view command);
 // Closes all files, ends this program and starts the executable in its place
 // with the same command tail. A missing executable is a fatal error.
 [[noreturn]] void run_program(std::string_view path);
+
+// ---- What a step shows -------------------------------------------------------
+
+// Tells the host which step runs and what it shows (its keys, regions and
+// texts), when the step starts and whenever that changes.
+void tell_step(const StepView& step);
 
 // ---- Sound ------------------------------------------------------------------------
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "hosts/interface/step_view.h"
+
 namespace svc::host {
 
 struct Tone {
@@ -83,6 +85,11 @@ class Host {
   // few seconds and as a desktop notification, with `detail` (the file's
   // whole path) below it. Never drawn into the emulated screen.
   virtual void announce(std::string_view /*message*/, std::string_view /*detail*/) {}
+  // What the running program's step shows now (hosts/interface/step_view.h),
+  // each time it starts or changes; an empty view (no name) between two
+  // programs, when the step that was told is gone. A host that does nothing
+  // with it keeps this default.
+  virtual void tell_step(const StepView& /*step*/) {}
 };
 
 // The host chosen by ORVELANT_HOST (headless) or the window host by default.
