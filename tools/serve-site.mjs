@@ -6,8 +6,11 @@
 //   node tools/serve-site.mjs [SITE] [--port N] [--lan]     (defaults build-web/site and 8000; port 0: any free one)
 //
 // The tests and the figures import serve() to get a server of their own.
-import { createReadStream } from 'node:fs';
-import { realpath, stat } from 'node:fs/promises';
+// Only regular files inside the site are served, and connections are
+// limited (see `limits`), so that a flood of them is refused while ordinary
+// requests are still answered.
+import { constants, readFileSync } from 'node:fs';
+import { open, readlink, realpath } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { networkInterfaces } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -43,21 +46,39 @@ function inside(root, file) {
   return file === root || file.startsWith(root + sep);
 }
 
-// The regular file a request path names (as named, and its real path), or null. A
-// link is followed only as far as the site goes: what it points at must lie
-// inside the site's own real folder, so a link to /etc or to a file beside
-// the site serves nothing.
-async function servedFile(root, urlPath) {
+// Without waiting on a FIFO, and never as a controlling terminal.
+const openFlags = constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOCTTY;
+
+// The regular file a request path names, opened (as named, its open handle
+// and its status), or null. A link is followed only as far as the site
+// goes, so a link to /etc or to a file beside the site serves nothing.
+//
+// The file is opened first and then checked by what was opened: the real
+// path of the descriptor must lie inside the site's own real folder, and it
+// must be a regular file. Checked by name only, a folder of the site
+// swapped for a link to /etc between the check and the opening would be
+// followed. The check of the name before the opening only keeps the server
+// from opening anything outside the site at all while nobody swaps.
+async function openServedFile(root, urlPath) {
   const file = fileOf(root, urlPath);
   if (!file) return null;
+  let realRoot;
+  let handle;
   try {
-    const [realRoot, realFile] = await Promise.all([realpath(root), realpath(file)]);
-    if (!inside(realRoot, realFile)) return null;
-    const info = await stat(realFile);
-    return info.isFile() ? { named: file, file: realFile, info } : null;
+    realRoot = await realpath(root);
+    if (!inside(realRoot, await realpath(file))) return null;
+    handle = await open(file, openFlags);
   } catch {
     return null;
   }
+  try {
+    const [opened, info] = await Promise.all([readlink(`/proc/self/fd/${handle.fd}`), handle.stat()]);
+    if (inside(realRoot, opened) && info.isFile()) return { named: file, handle, info };
+  } catch {
+    // what cannot be checked is not served
+  }
+  await handle.close();
+  return null;
 }
 
 async function answer(root, request, response) {
@@ -67,13 +88,13 @@ async function answer(root, request, response) {
     response.end('Nicht erlaubt\n');
     return;
   }
-  const found = await servedFile(root, request.url);
+  const found = await openServedFile(root, request.url);
   if (!found) {
     response.writeHead(404, plain);
     response.end('Nicht gefunden\n');
     return;
   }
-  const { named, file, info } = found;
+  const { named, handle, info } = found;
   const headers = {
     'Content-Type': types[extname(named).toLowerCase()] || 'application/octet-stream',
     'Cache-Control': 'no-cache',
@@ -82,25 +103,88 @@ async function answer(root, request, response) {
   const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
   if (gzip) headers['Content-Encoding'] = 'gzip';
   else headers['Content-Length'] = info.size;
-  response.writeHead(200, headers);
   if (request.method === 'HEAD') {
+    await handle.close();
+    response.writeHead(200, headers);
     response.end();
     return;
   }
+  response.writeHead(200, headers);
   // A browser that goes away mid-download (a reload while the page loads)
-  // closes the response: pipeline then destroys the file's stream and the
-  // compressor too, so no descriptor stays open; a read error cuts the answer.
-  const streams = gzip ? [createReadStream(file), createGzip({ level: 9 }), response] : [createReadStream(file), response];
+  // closes the response: pipeline then destroys the file's stream, which
+  // closes the file, and the compressor too, so no descriptor stays open; a
+  // read error cuts the answer. The file is read from the descriptor that
+  // was checked, never opened again by name.
+  const file = handle.createReadStream();
+  const streams = gzip ? [file, createGzip({ level: 9 }), response] : [file, response];
   pipeline(...streams, () => {});
 }
 
+// What a flood of connections (opened and then left, as anyone on the
+// network can send with --lan on) may take of the server, so that it is
+// refused and ordinary requests are still answered. A browser opens six
+// connections at a time; a few tabs of one machine stay far below the
+// limit of one address.
+export const limits = {
+  perAddress: 64,
+  headerSeconds: 10,  // to send a request's headers
+  idleSeconds: 30,    // a connection that sends and takes nothing for that long is closed
+};
+
+// The descriptors this process may open (node raises its limit to the
+// hard one at its start); 1024 where /proc does not say.
+function descriptorLimit() {
+  try {
+    const line = /^Max open files\s+(\d+|unlimited)/m.exec(readFileSync('/proc/self/limits', 'utf8'));
+    if (line) return line[1] === 'unlimited' ? Infinity : Number(line[1]);
+  } catch {
+    // as below
+  }
+  return 1024;
+}
+
+// All connections together: each may hold a file of the site open too, and
+// the server needs a few descriptors of its own.
+function connectionLimit() {
+  return Math.max(16, Math.min(2000, Math.floor((descriptorLimit() - 32) / 2)));
+}
+
+// Counts each address's open connections and closes one past its limit at once.
+function limitEachAddress(server, perAddress) {
+  const open = new Map();
+  server.on('connection', (socket) => {
+    const address = socket.remoteAddress;
+    const count = (open.get(address) ?? 0) + 1;
+    if (count > perAddress) {
+      socket.destroy();
+      return;
+    }
+    open.set(address, count);
+    socket.once('close', () => {
+      const left = open.get(address) - 1;
+      if (left > 0) open.set(address, left);
+      else open.delete(address);
+    });
+  });
+}
+
 // Starts serving; resolves to the server and its address (http://127.0.0.1:PORT/).
-// host '0.0.0.0' listens on every address of the machine.
-export function serve(site, port = 0, host = '127.0.0.1') {
+// host '0.0.0.0' listens on every address of the machine. The tests may
+// shorten the limits.
+export function serve(site, port = 0, host = '127.0.0.1', shorter = {}) {
   const root = resolve(site);
-  const server = createServer((request, response) => {
+  const { perAddress, headerSeconds, idleSeconds } = { ...limits, ...shorter };
+  const server = createServer({
+    headersTimeout: headerSeconds * 1000,
+    requestTimeout: 2 * headerSeconds * 1000,
+    // How often the times above are looked at (by default every 30 s).
+    connectionsCheckingInterval: Math.min(1000, headerSeconds * 500),
+  }, (request, response) => {
     answer(root, request, response).catch(() => response.destroy());
   });
+  server.maxConnections = connectionLimit();
+  server.timeout = idleSeconds * 1000;
+  limitEachAddress(server, perAddress);
   return new Promise((done, failed) => {
     server.once('error', failed);
     server.listen(port, host, () => done({ server, url: `http://127.0.0.1:${server.address().port}/` }));

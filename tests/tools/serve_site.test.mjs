@@ -2,22 +2,21 @@
 // of its own over a small site made here: downloads broken off by the browser
 // leave no file open, and links lead nowhere outside the site.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 import { gunzipSync } from 'node:zlib';
 
-const server = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tools', 'serve-site.mjs');
+import { startServer } from './serve_site_support.mjs';
 
 let folder;
 let site;
-let child;
+let server;
 let port;
 
 before(async () => {
@@ -38,21 +37,14 @@ before(async () => {
   symlinkSync(outside, join(site, 'data', 'outside'));
   symlinkSync(join(site, 'sub', 'inside.txt'), join(site, 'data', 'alias.txt'));
   symlinkSync(join(site, 'sub'), join(site, 'data', 'sub-alias'));
+  execFileSync('mkfifo', [join(site, 'data', 'fifo')]);
 
-  child = spawn(process.execPath, [server, site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  port = await new Promise((done, failed) => {
-    let said = '';
-    child.stdout.on('data', (chunk) => {
-      said += chunk;
-      const found = /127\.0\.0\.1:(\d+)\//.exec(said);
-      if (found) done(Number(found[1]));
-    });
-    child.once('exit', (code) => failed(new Error(`the server ended with ${code}: ${said}`)));
-  });
+  server = await startServer(site);
+  port = server.port;
 });
 
 after(() => {
-  child?.kill();
+  server?.stop();
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
@@ -89,7 +81,7 @@ function brokenOffDownload(path, gzip) {
   });
 }
 
-const openFiles = () => readdirSync(`/proc/${child.pid}/fd`).length;
+const openFiles = () => readdirSync(`/proc/${server.child.pid}/fd`).length;
 
 // The count once the server has dealt with the closed connections.
 async function settledOpenFiles(limit) {
@@ -118,7 +110,7 @@ test('downloads broken off leave no file open, and the server still answers', as
   assert.equal(gunzipSync(whole.body).length, 8 << 20);
 });
 
-test('links are followed only inside the site', async () => {
+test('links are followed only inside the site, and only regular files are served', async () => {
   const cases = [
     ['/data/evil', 404],                  // a link to a file of the system
     ['/data/secret.txt', 404],            // a link to a file beside the site
@@ -130,6 +122,7 @@ test('links are followed only inside the site', async () => {
     ['/../outside/secret.txt', 404],
     ['/%2e%2e/outside/secret.txt', 404],
     ['/data', 404],                       // a folder is no file
+    ['/data/fifo', 404],                  // nor is a FIFO, which nobody writes: no answer may wait for it
   ];
   for (const [path, status, body] of cases) {
     const answer = await get(path);
