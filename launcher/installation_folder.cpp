@@ -120,16 +120,31 @@ bool remove_hand_over_file(const fs::path& folder) {
   return removed;
 }
 
-StoredGame stored_game_in(const fs::path& folder) {
+namespace {
+
+// The hand-over state as the programs started on the folder take it from their tail.
+handover::State state_in(const fs::path& folder) {
   std::string folder_argument = folder.string();
   if (!folder_argument.ends_with('/')) folder_argument += '/';
-  return stored_game(state_from_tail("LPT1", folder_argument).install_path);
+  return state_from_tail("LPT1", folder_argument);
 }
 
-bool prepare_installation_folder(const fs::path& folder, const fs::path& data, bool continue_game) {
+}  // namespace
+
+StoredGame stored_game_in(const fs::path& folder) { return stored_game(state_in(folder).install_path); }
+
+void write_start_values(const fs::path& folder) {
+  handover::State state = state_in(folder);
+  state.country_code = "EST";
+  state.progress = {0, 1, 1, 1};
+  handover::write_hand_over_state(state);
+}
+
+bool prepare_installation_folder(const fs::path& folder, const fs::path& data, Begin begin) {
   const bool have_data = fs::is_directory(data);
   if (have_data) fill_installation_folder(folder, data);
-  if (!continue_game) remove_hand_over_file(folder);
+  if (begin != Begin::stored_game) remove_hand_over_file(folder);
+  if (begin == Begin::new_game_at_main_screen) write_start_values(folder);
   return have_data;
 }
 

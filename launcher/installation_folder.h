@@ -37,11 +37,19 @@ bool remove_hand_over_file(const std::filesystem::path& folder);
 // find it (the folder named on its command tail).
 StoredGame stored_game_in(const std::filesystem::path& folder);
 
+// How a start begins: going on with the stored game as it is, or a new
+// game, which either plays the title and the introduction (no hand-over
+// file) or opens at once on the main screen (the hand-over file holds what
+// the menu starts a game with: the first country, and 1, 1, 1).
+enum class Begin { stored_game, new_game, new_game_at_main_screen };
+
+// Writes the hand-over file of a new game at the main screen over any there.
+void write_start_values(const std::filesystem::path& folder);
+
 // What the launcher does to the folder before the menu starts: the files it
-// lacks copied from the installed data, and unless the user goes on with the
-// saved progress the hand-over file removed (a new game). False when there is
-// no installed data to copy.
-bool prepare_installation_folder(const std::filesystem::path& folder, const std::filesystem::path& data,
-                                 bool continue_game);
+// lacks copied from the installed data, and for a new game the hand-over file
+// removed (and the start values written for one at the main screen). False
+// when there is no installed data to copy.
+bool prepare_installation_folder(const std::filesystem::path& folder, const std::filesystem::path& data, Begin begin);
 
 }  // namespace launcher

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* help_text =
-    "Aufruf: galpenix [--continue | --new] [--printer LPTx|COMx] [VERZEICHNIS]\n"
+    "Aufruf: galpenix [--continue | --new [--skip-intro]] [--printer LPTx|COMx] [VERZEICHNIS]\n"
     "\n"
     "Startet 'Das ORVELANT' im Installationsverzeichnis VERZEICHNIS. Ohne\n"
     "Angabe ist das das Verzeichnis des Benutzers ($XDG_DATA_HOME/orvelant oder\n"
@@ -33,11 +33,13 @@ constexpr const char* help_text =
     "\n"
     "  --continue        mit dem gespeicherten Spielstand weiterspielen, wie er ist\n"
     "  --new             ein neues Spiel: der Spielstand wird entfernt\n"
+    "  --skip-intro      mit --new: ohne Titel und Einf\u00fchrung, gleich der\n"
+    "                    Hauptbildschirm\n"
     "  --printer GER\u00c4T   Drucker LPT1 bis LPT4 oder COM1 bis COM4 (Vorgabe LPT1)\n"
     "  --help            diese Hilfe\n"
     "  --version         die Versionsnummer\n"
     "\n"
-    "Usage: galpenix [--continue | --new] [--printer LPTx|COMx] [DIR]\n"
+    "Usage: galpenix [--continue | --new [--skip-intro]] [--printer LPTx|COMx] [DIR]\n"
     "\n"
     "Starts the presentation in the installation folder DIR. By default that is\n"
     "the per-user folder ($XDG_DATA_HOME/orvelant or ~/.local/share/orvelant),\n"
@@ -49,6 +51,8 @@ constexpr const char* help_text =
     "\n"
     "  --continue        go on with the saved progress as it is\n"
     "  --new             a new game: the saved progress is removed\n"
+    "  --skip-intro      with --new: no title and introduction, the main screen\n"
+    "                    at once\n"
     "  --printer DEVICE  printer LPT1 to LPT4 or COM1 to COM4 (default LPT1)\n"
     "  --help            this help\n"
     "  --version         the version number\n";
@@ -58,6 +62,7 @@ struct Options {
   bool version = false;
   bool new_game = false;  // else the stored progress goes on, where there is any
   bool continue_given = false;
+  bool skip_intro = false;  // a new game at the main screen
   std::string printer = "LPT1";
   std::optional<fs::path> folder;
 };
@@ -87,6 +92,8 @@ std::optional<Options> parse_arguments(int argc, char** argv, std::string& error
       options.continue_given = true;
     } else if (!options_end && argument == "--new") {
       options.new_game = true;
+    } else if (!options_end && argument == "--skip-intro") {
+      options.skip_intro = true;
     } else if (!options_end && (argument == "--printer" || argument.starts_with("--printer="))) {
       std::string value;
       if (argument == "--printer") {
@@ -121,6 +128,10 @@ std::optional<Options> parse_arguments(int argc, char** argv, std::string& error
     error = "--continue und --new schlie\u00dfen einander aus (--continue and --new exclude each other)";
     return std::nullopt;
   }
+  if (options.skip_intro && !options.new_game) {
+    error = "--skip-intro nur zusammen mit --new (--skip-intro only together with --new)";
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -137,6 +148,19 @@ fs::path installed_programs_folder(const fs::path& launcher_folder) {
   const fs::path installed = (launcher_folder / ORVELANT_PROGRAMS_FROM_LAUNCHER).lexically_normal();
   std::error_code error;
   return fs::exists(installed / "lumaro", error) ? installed : launcher_folder;
+}
+
+// A plain start goes on where there is progress the menu can read, and is a
+// new game otherwise; --continue keeps whatever is there (the menu reports a
+// damaged file), --new removes it.
+launcher::Begin how_to_begin(const Options& options, const fs::path& folder) {
+  if (options.continue_given) return launcher::Begin::stored_game;
+  if (options.new_game) return options.skip_intro ? launcher::Begin::new_game_at_main_screen : launcher::Begin::new_game;
+  const launcher::StoredGame stored = launcher::stored_game_in(folder);
+  if (stored == launcher::StoredGame::unreadable)
+    std::cerr << "galpenix: der Spielstand COMMON.TMP in " << folder.string()
+              << " ist unlesbar, ein neues Spiel beginnt (the saved progress is unreadable, a new game begins)\n";
+  return stored == launcher::StoredGame::readable ? launcher::Begin::stored_game : launcher::Begin::new_game;
 }
 
 fs::path own_folder(const char* argv0) {
@@ -195,18 +219,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     const fs::path data = installed_data_folder(launcher_folder);
-    // A plain start goes on where there is progress the menu can read, and
-    // is a new game otherwise; --continue keeps whatever is there (the menu
-    // reports a damaged file), --new removes it.
-    bool continue_game = options->continue_given;
-    if (!options->new_game && !options->continue_given) {
-      const launcher::StoredGame stored = launcher::stored_game_in(folder);
-      continue_game = stored == launcher::StoredGame::readable;
-      if (stored == launcher::StoredGame::unreadable)
-        std::cerr << "galpenix: der Spielstand COMMON.TMP in " << folder.string()
-                  << " ist unlesbar, ein neues Spiel beginnt (the saved progress is unreadable, a new game begins)\n";
-    }
-    if (!launcher::prepare_installation_folder(folder, data, continue_game))
+    if (!launcher::prepare_installation_folder(folder, data, how_to_begin(*options, folder)))
       std::cerr << "galpenix: keine installierten Daten in " << data.string() << " (no installed data there)\n";
 
     const std::string menu_program = (installed_programs_folder(launcher_folder) / "lumaro").string();

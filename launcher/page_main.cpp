@@ -5,13 +5,16 @@
 // the chain ends the page offers to start it again.
 //
 // A stored game is never dropped unasked: with one in the folder the page
-// asks whether to go on with it or to begin anew, unless the address said
-// so already (?continue and ?new, which the page passes on as --continue and
-// --new). Without one every start is a new game.
+// asks whether to go on with it or to begin anew (with the title and the
+// introduction, or at once on the main screen), unless the address said so
+// already (?continue, ?new and ?new&skip-intro, which the page passes on as
+// --continue, --new and --new --skip-intro). Without one every start is a
+// new game.
 //
 // web/page/start.js has filled /orvelant with the stored folder and put the
 // shipped data into /data before this runs.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,22 +33,24 @@ namespace {
 constexpr const char* installation_folder = "/orvelant";
 constexpr const char* shipped_data = "/data";
 
-enum class Start { ask, continue_game, new_game };
-
-// Whether this start goes on with the stored game.
-bool continues(Start start) {
-  if (start != Start::ask) return start == Start::continue_game;
+// How this start begins, where the address left it to the page's question.
+launcher::Begin asked_begin() {
   const auto summary = launcher::stored_progress_summary(std::string(installation_folder) + "/");
-  if (!summary) return false;
-  const bool go_on = svc::host::page::ask_to_continue(*summary);
+  if (!summary) return launcher::Begin::new_game;
+  const auto choice = svc::host::page::ask_how_to_start(*summary);
   // Keys typed while the page asked are not for the programs.
   svc::keyboard::clear();
-  return go_on;
+  switch (choice) {
+    case svc::host::page::StartChoice::continue_game: return launcher::Begin::stored_game;
+    case svc::host::page::StartChoice::new_game: return launcher::Begin::new_game;
+    case svc::host::page::StartChoice::new_game_at_main_screen: return launcher::Begin::new_game_at_main_screen;
+  }
+  return launcher::Begin::stored_game;
 }
 
-bool prepare_folder(bool continue_game) {
+bool prepare_folder(launcher::Begin begin) {
   try {
-    if (!launcher::prepare_installation_folder(installation_folder, shipped_data, continue_game)) {
+    if (!launcher::prepare_installation_folder(installation_folder, shipped_data, begin)) {
       svc::host::page::show_failure("Die Daten der Pr\u00e4sentation fehlen.");
       return false;
     }
@@ -68,14 +73,18 @@ bool prepare_folder(bool continue_game) {
 int main(int argc, char** argv) {
   // From the start: the files the launcher and the menu write go to the storage through it.
   svc::host::install(svc::host::make_browser_host());
-  Start start = Start::ask;
+  // Unless the address said how to begin, the page asks.
+  std::optional<launcher::Begin> begin;
+  bool skip_intro = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--continue") start = Start::continue_game;
-    if (std::string_view(argv[i]) == "--new") start = Start::new_game;
+    if (std::string_view(argv[i]) == "--continue") begin = launcher::Begin::stored_game;
+    if (std::string_view(argv[i]) == "--new") begin = launcher::Begin::new_game;
+    if (std::string_view(argv[i]) == "--skip-intro") skip_intro = true;
   }
+  if (begin == launcher::Begin::new_game && skip_intro) begin = launcher::Begin::new_game_at_main_screen;
 
   for (;;) {
-    if (!prepare_folder(continues(start))) return 1;
+    if (!prepare_folder(begin ? *begin : asked_begin())) return 1;
     // The tail galpenix gives the menu: the printer port and the folder.
     char program[] = "lumaro", printer[] = "LPT1", folder[] = "/orvelant/";
     char* arguments[] = {program, printer, folder, nullptr};
@@ -83,6 +92,6 @@ int main(int argc, char** argv) {
     svc::host::page::wait_for_restart();
     // Keys pressed while the page said the program had ended are not for the new start.
     svc::keyboard::clear();
-    start = Start::ask;
+    begin.reset();
   }
 }

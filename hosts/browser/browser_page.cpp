@@ -28,8 +28,8 @@ EM_JS(void, js_download, (const char* name, int name_length, const char* text, i
   Module.page.download(UTF8ToString(name, name_length), HEAPU8.slice(text, text + text_length));
 });
 EM_ASYNC_JS(void, js_wait_for_restart, (), { await Module.page.ended(); });
-EM_ASYNC_JS(int, js_ask_to_continue, (const char* summary, int length), {
-  return (await Module.page.askToContinue(UTF8ToString(summary, length))) ? 1 : 0;
+EM_ASYNC_JS(int, js_ask_how_to_start, (const char* summary, int length), {
+  return await Module.page.askHowToStart(UTF8ToString(summary, length));
 });
 EM_JS(void, js_show_failure, (const char* text, int length), { Module.page.fail(UTF8ToString(text, length)); });
 
@@ -60,7 +60,12 @@ void download(std::string_view name, std::string_view text) {
 }
 
 void wait_for_restart() { js_wait_for_restart(); }
-bool ask_to_continue(std::string_view summary) { return js_ask_to_continue(summary.data(), length_of(summary)) != 0; }
+StartChoice ask_how_to_start(std::string_view summary) {
+  const int choice = js_ask_how_to_start(summary.data(), length_of(summary));
+  if (choice == static_cast<int>(StartChoice::new_game) || choice == static_cast<int>(StartChoice::new_game_at_main_screen))
+    return static_cast<StartChoice>(choice);
+  return StartChoice::continue_game;
+}
 void show_failure(std::string_view text) { js_show_failure(text.data(), length_of(text)); }
 
 }  // namespace svc::host::page

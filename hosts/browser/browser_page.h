@@ -45,10 +45,13 @@ void download(std::string_view name, std::string_view text);
 // The chain has ended: "Das Programm ist beendet." with a button that starts
 // it again; returns when that button is pressed.
 void wait_for_restart();
-// A game is stored: the page asks whether to go on with it ("Weiterspielen",
-// true) or to begin anew ("Neues Spiel"), showing the summary (UTF-8) of
-// what was read and played; returns with the answer.
-bool ask_to_continue(std::string_view summary);
+// A game is stored: the page asks whether to go on with it
+// ("Weiterspielen") or to begin anew ("Neues Spiel", or "Neues Spiel ohne
+// Einführung" at once on the main screen), showing the summary (UTF-8) of
+// what was read and played; returns with the answer. The numbers are the
+// page's StartChoice (web/page/start_choice.js).
+enum class StartChoice { continue_game = 0, new_game = 1, new_game_at_main_screen = 2 };
+StartChoice ask_how_to_start(std::string_view summary);
 // A start the page cannot make: the German text (UTF-8) in place of the canvas.
 void show_failure(std::string_view text);
 

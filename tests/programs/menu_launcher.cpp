@@ -1,6 +1,7 @@
 // The launcher: the installation folder it prepares and the folders it
 // refuses, new game (without any spelling of the old hand-over file) or
 // continued game, and the arguments it starts the menu program with.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,39 @@ TEST_F(MenuLauncher, APlainStartContinuesWhereProgressIsStoredNewStartsAgain) {
   }
 }
 
+// --new --skip-intro begins a new game at the main screen: whatever was
+// stored (readable, damaged, or under another spelling of the name) gives way
+// to the start values the menu begins a game with, the first country and
+// 1, 1, 1, so the menu opens on its main screen with no title before it.
+TEST_F(MenuLauncher, ANewGameWithoutTheIntroductionOpensAtTheMainScreen) {
+  const struct {
+    std::string file_name, contents;  // no file where the name is empty
+  } cases[] = {
+      {"", ""},
+      {"COMMON.TMP", "LIT\r\n 2 \r\n 2 \r\n 1 \r\n"},
+      {"common.tmp", "LET\r\n 1 \r\n 1 \r\n 1 \r\n"},
+      {"COMMON.TMP", "LET\r\n eins \r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file_name + " " + testing::PrintToString(c.contents));
+    if (!c.file_name.empty()) write_bytes(folder / c.file_name, c.contents);
+    const Result r = run_named("galpenix", {"0.5 text @first.txt", "1 quit"}, {"--new", "--skip-intro", folder.string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto grid = read_lines(out("first.txt"));
+    EXPECT_TRUE(shows_estonia_heading(grid));
+    EXPECT_FALSE(shows_title(grid));
+    // One hand-over file, under the programs' own spelling.
+    std::vector<std::string> hand_over_files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::string name = entry.path().filename().string();
+      for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      if (name == "COMMON.TMP") hand_over_files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(hand_over_files, std::vector<std::string>{"COMMON.TMP"});
+    EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 1, 1, 1));
+  }
+}
+
 // The folder reaches the menu program as one argument: blanks and characters
 // a command interpreter would act on are only part of the name.
 TEST_F(MenuLauncher, AFolderNameIsNeverCommandSyntax) {
@@ -179,6 +213,9 @@ TEST_F(MenuLauncher, RefusesWhatItCannotUse) {
       {{"--new", "--continue"}, 2,
        "--continue und --new schlie\u00dfen einander aus (--continue and --new exclude each other)"},
       {{"a", "b"}, 2, "nur ein Verzeichnis ist m\u00f6glich (only one folder may be given)"},
+      {{"--skip-intro"}, 2, "--skip-intro nur zusammen mit --new (--skip-intro only together with --new)"},
+      {{"--continue", "--skip-intro"}, 2,
+       "--skip-intro nur zusammen mit --new (--skip-intro only together with --new)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -197,7 +234,8 @@ TEST_F(MenuLauncher, HelpInGermanAndEnglish) {
   const Result r = run_named("galpenix", {}, {"--help"});
   ASSERT_EQ(r.exit_code, 0);
   for (const char* text :
-       {"Aufruf: galpenix", "Usage: galpenix", "--continue", "--new", "--printer", "--version", "COMMON.TMP"})
+       {"Aufruf: galpenix", "Usage: galpenix", "--continue", "--new", "--skip-intro", "--printer", "--version",
+        "COMMON.TMP"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,8 +48,8 @@ TEST_F(UnpackedPackage, ItsLauncherShowsTheTitleAndThenTheMainScreenOfANewGame) 
   EXPECT_EQ(file_names(data_home / "orvelant"), file_names(root / "usr/share/orvelant"));
 }
 
-// The desktop menu's entry and its two actions, run as the desktop runs them:
-// the Exec line split at blanks, the package's launcher for its name.
+// The desktop menu's entry and its three actions, run as the desktop runs
+// them: the Exec line split at blanks, the package's launcher for its name.
 TEST_F(UnpackedPackage, TheDesktopEntrysActionsStartWhatTheySay) {
   std::ifstream entry(root / "usr/share/applications/orvelant.desktop");
   ASSERT_TRUE(entry);
@@ -61,14 +62,18 @@ TEST_F(UnpackedPackage, TheDesktopEntrysActionsStartWhatTheySay) {
     if (line.starts_with("Name=")) name_of[group] = line.substr(5);
     if (group == "Desktop Entry" && line.starts_with("Actions=")) actions = line.substr(8);
   }
-  EXPECT_EQ(actions, "continue;new-game;");
+  EXPECT_EQ(actions, "continue;new-game;new-game-skip-intro;");
+  const std::string stored = "LET\r\n 1 \r\n 1 \r\n 1 \r\n";
   struct Case {
     std::string group, name;
-    bool continued;
+    bool main_screen;          // else the title
+    std::optional<std::string> left;  // COMMON.TMP after the start
   };
-  const Case cases[] = {{"Desktop Entry", "Das ORVELANT", true},
-                        {"Desktop Action continue", "Weiterspielen", true},
-                        {"Desktop Action new-game", "Neues Spiel", false}};
+  const Case cases[] = {{"Desktop Entry", "Das ORVELANT", true, stored},
+                        {"Desktop Action continue", "Weiterspielen", true, stored},
+                        {"Desktop Action new-game", "Neues Spiel", false, std::nullopt},
+                        {"Desktop Action new-game-skip-intro", "Neues Spiel ohne Einf\u00fchrung", true,
+                         common_bytes("EST", 1, 1, 1)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
     EXPECT_EQ(name_of[c.group], c.name);
@@ -80,13 +85,15 @@ TEST_F(UnpackedPackage, TheDesktopEntrysActionsStartWhatTheySay) {
     arguments.erase(arguments.begin());
     const fs::path data_home = work / ("data home " + c.name);
     fs::create_directories(data_home / "orvelant");
-    write_bytes(data_home / "orvelant" / "COMMON.TMP", "LET\r\n 1 \r\n 1 \r\n 1 \r\n");
+    write_bytes(data_home / "orvelant" / "COMMON.TMP", stored);
     const Result r = run_named((root / "usr/games/galpenix").string(), {"1 text @screen.txt", "2 quit"}, arguments,
                                {"XDG_DATA_HOME=" + data_home.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto grid = read_lines(out("screen.txt"));
-    EXPECT_EQ(shows_main_screen(grid), c.continued);
-    EXPECT_EQ(shows_title(grid), !c.continued);
+    EXPECT_EQ(shows_main_screen(grid), c.main_screen);
+    EXPECT_EQ(shows_title(grid), !c.main_screen);
+    const fs::path file = data_home / "orvelant" / "COMMON.TMP";
+    EXPECT_EQ(fs::exists(file) ? std::optional(read_bytes(file)) : std::nullopt, c.left);
   }
 }
 

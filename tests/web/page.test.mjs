@@ -219,9 +219,9 @@ test('a classroom session in the page', async (t) => {
 
   await t.test('"Neues Spiel" removes the saved state and plays the title again', async () => {
     await page.goto(site.url);
-    await page.getByRole('button', { name: 'Neues Spiel' }).waitFor();
+    await page.getByRole('button', { name: 'Neues Spiel', exact: true }).waitFor();
     assert.equal(await page.locator('#choice-summary').textContent(), 'Der Spielstand lässt sich nicht lesen');
-    await page.getByRole('button', { name: 'Neues Spiel' }).click();
+    await page.getByRole('button', { name: 'Neues Spiel', exact: true }).click();
     await waitForPicture(page, expected.title, { timeout: 10000 });
     assert.equal(await storedFile(page, 'COMMON.TMP'), null);
     // The new game's start check deleted CHECK.TMP, in the storage too.

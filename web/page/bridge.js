@@ -7,7 +7,7 @@ import { paint } from './canvas.js';
 import { hideLoading, showFailure, waitForRestart } from './covers.js';
 import { download } from './printouts.js';
 import { speaker } from './speaker.js';
-import { askToContinue } from './start_choice.js';
+import { askHowToStart } from './start_choice.js';
 import { storeFile, storeFolder } from './storage.js';
 import { measures, remember } from './test_hooks.js';
 import { sleep, wake } from './waits.js';
@@ -91,7 +91,7 @@ export const page = {
 
   download,
 
-  askToContinue,
+  askHowToStart,
 
   ended() {
     speaker.silence();
