@@ -22,6 +22,9 @@ namespace svc::files {
 // Code page 437 names compared as DOS does: letters in either case alike
 // (the umlauts too).
 bool same_dos_name(std::string_view a, std::string_view b);
+// The name in capitals as same_dos_name compares it: two names are the same
+// DOS name exactly when their capitals are equal.
+std::string dos_capitals(std::string_view name);
 // DOS wildcards: "*" any run of characters, "?" exactly one; "*.*" matches
 // every name and "NAME.*" also a name without an extension.
 bool matches_dos_pattern(std::string_view pattern, std::string_view name);

@@ -59,6 +59,12 @@ bool same_dos_name(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string dos_capitals(std::string_view name) {
+  std::string capitals(name);
+  for (char& c : capitals) c = static_cast<char>(fold(static_cast<unsigned char>(c)));
+  return capitals;
+}
+
 bool matches_dos_pattern(std::string_view pattern, std::string_view name) {
   if (pattern == "*.*") return true;
   if (glob(pattern, name)) return true;

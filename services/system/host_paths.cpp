@@ -5,6 +5,7 @@
 #include "services/system/host_paths.h"
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -83,47 +84,113 @@ std::optional<fs::path> find_entry(const fs::path& folder, const std::string& do
   return folder / candidates->front();
 }
 
-}  // namespace
-
-fs::path resolve_dos_path(std::string_view dos_name) {
-  fs::path here;
+// Where a DOS name starts: a drive's folder, the root or the current folder,
+// and what follows.
+struct Start {
+  fs::path folder;
   std::optional<fs::path> drive;  // ".." never leaves a drive's folder, as it never leaves a root
-  std::string_view rest = dos_name;
+  std::string_view rest;
+};
+
+Start starting_folder(std::string_view dos_name) {
+  Start start{{}, std::nullopt, dos_name};
+  std::string_view& rest = start.rest;
   if (rest.size() >= 2 && rest[1] == ':' &&
       ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
-    here = drive_folder(rest[0]);
-    drive = here;
+    start.folder = drive_folder(rest[0]);
+    start.drive = start.folder;
     rest.remove_prefix(2);
   } else if (!rest.empty() && is_separator(rest.front())) {
-    here = fs::path("/");
+    start.folder = fs::path("/");
   } else {
     std::error_code error;
-    here = fs::current_path(error);
+    start.folder = fs::current_path(error);
     if (error) fail(message::path_not_found);
   }
+  return start;
+}
 
-  // A name ending in a separator is a folder, which must exist.
-  const bool names_folder = !rest.empty() && is_separator(rest.back());
-  const std::vector<std::string> components = split_components(rest);
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    const std::string& component = components[i];
-    const bool last = i + 1 == components.size() && !names_folder;
+// The folder the components name, each looked up in the one before, which
+// must exist.
+fs::path walk_folders(const Start& start, const std::vector<std::string>& components) {
+  fs::path here = start.folder;
+  for (const std::string& component : components) {
     if (component == ".") continue;
     if (component == "..") {
-      if (here != drive) here = here.parent_path();
+      if (here != start.drive) here = here.parent_path();
       continue;
     }
     std::error_code error;
     if (!fs::is_directory(here, error)) fail(message::path_not_found);
-    if (std::optional<fs::path> found = find_entry(here, component, !last)) {
-      here = *found;
-    } else if (last) {
-      here /= cp437_to_utf8(component);  // a new name keeps the case given
-    } else {
-      fail(message::path_not_found);
-    }
+    std::optional<fs::path> found = find_entry(here, component, true);
+    if (!found) fail(message::path_not_found);
+    here = *found;
   }
   return here;
+}
+
+// The folders found so far in this chain: the starting folder and the
+// folder's components in capitals, to the host folder. Every file of a
+// chain lies in the few folders of the installation, so a hand-over lists
+// only the folder of each file instead of every folder from the root. A known
+// folder that is gone is looked for again from the start, so a folder renamed
+// under a running chain is found under its new spelling.
+std::map<std::string, fs::path>& known_folders() {
+  static std::map<std::string, fs::path> folders;
+  return folders;
+}
+
+constexpr std::size_t most_known_folders = 64;  // a chain uses a handful; this only bounds a strange one
+
+std::string known_folder_key(const Start& start, const std::vector<std::string>& components) {
+  std::string key = start.folder.string();
+  key += '\0';
+  for (const std::string& component : components) key += files::dos_capitals(component) + '\\';
+  return key;
+}
+
+void remember_folder(const std::string& key, const fs::path& folder) {
+  std::map<std::string, fs::path>& folders = known_folders();
+  if (folders.size() >= most_known_folders) folders.clear();
+  folders[key] = folder;
+}
+
+// The file in a known folder (a new name when it is not there), or the
+// folder itself; nullopt when the folder is gone, so it is looked for again.
+std::optional<fs::path> in_known_folder(const fs::path& folder, const std::optional<std::string>& file) {
+  if (file)
+    if (std::optional<fs::path> found = find_entry(folder, *file, false)) return found;
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return std::nullopt;
+  return file ? folder / cp437_to_utf8(*file) : folder;  // a new name keeps the case given
+}
+
+}  // namespace
+
+fs::path resolve_dos_path(std::string_view dos_name) {
+  const Start start = starting_folder(dos_name);
+  // A name ending in a separator is a folder, which must exist.
+  const bool names_folder = !start.rest.empty() && is_separator(start.rest.back());
+  std::vector<std::string> folders = split_components(start.rest);
+  std::optional<std::string> file;
+  if (!names_folder && !folders.empty() && folders.back() != "." && folders.back() != "..") {
+    file = std::move(folders.back());
+    folders.pop_back();
+  }
+
+  const std::string key = known_folder_key(start, folders);
+  if (const auto known = known_folders().find(key); known != known_folders().end()) {
+    if (std::optional<fs::path> found = in_known_folder(known->second, file)) return *found;
+    known_folders().erase(known);
+  }
+
+  const fs::path folder = walk_folders(start, folders);
+  if (!folders.empty()) remember_folder(key, folder);
+  if (!file) return folder;
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) fail(message::path_not_found);
+  if (std::optional<fs::path> found = find_entry(folder, *file, false)) return *found;
+  return folder / cp437_to_utf8(*file);
 }
 
 }  // namespace svc

@@ -3,7 +3,8 @@
 // the folder in ORVELANT_DRIVE_X. Fails with "Pfad nicht gefunden" when a
 // folder is missing, a name is matched alike by two entries and neither
 // exactly (Kurs and KURS; for a folder an exact match is no help), or a drive
-// is not mapped.
+// is not mapped. The folders found are remembered for the rest of the chain
+// and looked for again when they are gone.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 // DOS names resolved against the host folders.
 #include <cstdlib>
 
+#include "services/runtime/service_reset.h"
 #include "services/system/host_paths.h"
 #include "tests/unit/files_fixture.h"
 
@@ -118,6 +119,37 @@ TEST_F(ResolveDosPath, CaseTwinsOfAFileWithoutTheExactSpellingAreRefused) {
     EXPECT_EQ(normal(svc::resolve_dos_path("TWINS\\COMMON.TMP")), normal(folder / "COMMON.TMP"));
     EXPECT_EQ(normal(svc::resolve_dos_path("twins\\Common.tmp")), normal(folder / "Common.tmp"));
   }
+}
+
+// The folders found are kept from one program of a chain to the next; a
+// folder renamed in between, to any spelling the name still fits, is found
+// again, and so are its files, old and new, while a folder gone for good is
+// not found at all.
+TEST_F(ResolveDosPath, AFolderRenamedBetweenTwoProgramsIsFoundUnderItsNewName) {
+  ::setenv("ORVELANT_DRIVE_D", root().c_str(), 1);
+  EXPECT_EQ(normal(svc::resolve_dos_path("D:\\KURS\\DATEN\\COMMON.TMP")), normal(root() / "Kurs/Daten/Common.tmp"));
+  EXPECT_EQ(normal(svc::resolve_dos_path("D:\\KURS\\NEU.TMP")), normal(root() / "Kurs/NEU.TMP"));
+  struct Rename {
+    const char* from;
+    const char* to;
+    const char* daten;  // where the inner folder is then
+  };
+  const Rename renames[] = {
+      {"Kurs", "KURS", "KURS/Daten"}, {"KURS/Daten", "KURS/daten", "KURS/daten"}, {"KURS", "kurs", "kurs/daten"}};
+  for (const Rename& rename : renames) {
+    SCOPED_TRACE(rename.to);
+    fs::rename(root() / rename.from, root() / rename.to);
+    svc::reset_services();  // the next program of the chain
+    const fs::path daten = root() / rename.daten;
+    EXPECT_EQ(normal(svc::resolve_dos_path("D:\\KURS\\DATEN\\COMMON.TMP")), normal(daten / "Common.tmp"));
+    EXPECT_EQ(normal(svc::resolve_dos_path("D:\\KURS\\DATEN\\NEU.TMP")), normal(daten / "NEU.TMP"));
+    EXPECT_EQ(normal(svc::resolve_dos_path("D:\\KURS\\LIES.TXT")), normal(daten.parent_path() / "Lies.TXT"));
+    EXPECT_EQ(normal(svc::resolve_dos_path("D:\\KURS\\DATEN\\")), normal(daten));
+  }
+  fs::rename(root() / "kurs", root() / "anders");
+  svc::reset_services();
+  EXPECT_EQ(failure_of([] { svc::resolve_dos_path("D:\\KURS\\DATEN\\COMMON.TMP"); }), svc::message::path_not_found);
+  EXPECT_EQ(failure_of([] { svc::resolve_dos_path("D:\\KURS\\NEU.TMP"); }), svc::message::path_not_found);
 }
 
 TEST_F(ResolveDosPath, NameFromTheCommandTailOpensAFileInAMixedCaseFolder) {
