@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 namespace svc::host {
@@ -41,34 +43,34 @@ class QuietStandardError {
 
 Speaker::~Speaker() { close(); }
 
-void Speaker::open() {
-  tried_ = true;
-  bool initialised = false;
+void Speaker::open(double now) {
   {
     QuietStandardError quiet;
-    initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
-  if (!initialised) {
-    std::fprintf(stderr, "%s: kein Ton (no sound): %s\n", program_name().c_str(), SDL_GetError());
-    return;
+  if (initialised_) {
+    SDL_AudioSpec wanted{}, got{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    wanted.callback = &Speaker::fill;
+    wanted.userdata = this;
+    {
+      QuietStandardError quiet;
+      device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
+    if (device_ != 0) {
+      rate_ = got.freq;
+      phase_ = 0;
+      SDL_PauseAudioDevice(device_, 0);
+      return;
+    }
   }
-  SDL_AudioSpec wanted{}, got{};
-  wanted.freq = 44100;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = 1024;
-  wanted.callback = &Speaker::fill;
-  wanted.userdata = this;
-  {
-    QuietStandardError quiet;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  }
-  if (device_ == 0) {
-    std::fprintf(stderr, "%s: kein Ton (no sound): %s\n", program_name().c_str(), SDL_GetError());
-    return;
-  }
-  rate_ = got.freq;
-  SDL_PauseAudioDevice(device_, 0);
+  if (!warned_) std::fprintf(stderr, "%s: kein Ton (no sound): %s\n", program_name().c_str(), SDL_GetError());
+  warned_ = true;
+  retry_at_ = now + rest_seconds;
+  close();
 }
 
 void Speaker::silence() {
@@ -78,21 +80,34 @@ void Speaker::silence() {
   schedule_.clear();
 }
 
+double Speaker::rests_at() const {
+  return initialised_ ? sounding_until_ + rest_seconds : std::numeric_limits<double>::infinity();
+}
+
+bool Speaker::rest(double now) {
+  if (!initialised_ || now < rests_at()) return false;
+  close();
+  return true;
+}
+
 void Speaker::close() {
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
   }
+  notes_.clear();
+  if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  initialised_ = false;
 }
 
 double Speaker::queue(std::span<const Tone> tones, double now) {
-  if (!tried_) open();
+  if (device_ == 0 && now >= retry_at_ && std::any_of(tones.begin(), tones.end(), ToneSchedule::sounds)) open(now);
   if (device_ != 0) SDL_LockAudioDevice(device_);
   const double start = schedule_.queue(tones, now, [&](double, const Tone& tone) {
-    notes_.push_back({tone.frequency, std::llround(tone.duration * rate_)});
+    if (device_ != 0) notes_.push_back({tone.frequency, std::llround(tone.duration * rate_)});
   });
   if (device_ != 0) SDL_UnlockAudioDevice(device_);
-  if (device_ == 0) notes_.clear();
+  sounding_until_ = std::max(sounding_until_, schedule_.end());
   return start;
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -164,7 +165,10 @@ class WindowHost final : public Host {
   double queue_tones(std::span<const Tone> tones) override {
     const double day = local_seconds_of_day();
     const double steady = steady_seconds();
-    return day + (speaker_.queue(tones, steady) - steady);
+    const bool was_open = speaker_.is_open();
+    const double start = speaker_.queue(tones, steady);
+    if (speaker_.is_open() && !was_open) log_time("sound opened");
+    return day + (start - steady);
   }
 
   void present() override {
@@ -197,6 +201,13 @@ class WindowHost final : public Host {
 
  private:
   static double steady_seconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+  // When the speaker closes its device, on the clock of the waits.
+  Clock::time_point speaker_rests_at() const {
+    const double at = speaker_.rests_at();
+    if (!std::isfinite(at)) return Clock::time_point::max();
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at)));
+  }
 
   double chain_seconds() const { return static_cast<double>(epoch_microseconds() - chain_start_us_) / 1e6; }
 
@@ -279,6 +290,7 @@ class WindowHost final : public Host {
   void after_events(Moment moment) {
     if (stop_requested() || x11::window_gone()) throw ProgramEnd{};
     announcements_.tick(window_ ? window_->sdl() : nullptr);
+    if (speaker_.rest(steady_seconds())) log_time("sound closed");
     const auto now = Clock::now();
     const std::uint64_t generation = display().generation;
     if (moment == Moment::waiting ? now >= pictures_.due_at_wait(generation) : pictures_.overdue(generation, now))
@@ -291,8 +303,8 @@ class WindowHost final : public Host {
   // the end of an announcement.
   void wait_for_events(Clock::time_point until) {
     after_events(Moment::waiting);
-    const Clock::time_point wake =
-        std::min({until, pictures_.due_at_wait(display().generation), announcements_.next_tick()});
+    const Clock::time_point wake = std::min(
+        {until, pictures_.due_at_wait(display().generation), announcements_.next_tick(), speaker_rests_at()});
     SDL_Event event;
     bool got = false;
     if (wake == Clock::time_point::max()) {
