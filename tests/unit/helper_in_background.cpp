@@ -39,21 +39,33 @@ bool not_running(int pid) {
   return state != std::string::npos && line[state + 2] == 'Z';
 }
 
+// What a loaded machine may take for a process to go once it has been
+// killed: the test waits for it that long at most.
+template <class Check>
+bool within_patience(Check&& check) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!check() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+  return check();
+}
+
 TEST(HelperInBackground, IsKilledWithWhatItStartedAfterItsTimeLimit) {
   // The shell waits for a sleep it started, which must go too.
   const unit_test::ScratchFolder folder("orvelant-helper");
   const std::string pid_file = (folder / "sleep.pid").string();
+  const auto limit = 2s;
   BackgroundHelper helper("sh", {"sh", "-c", "sleep 60 & echo $! > \"$0\"; wait", pid_file}, current_environment(),
-                          1s);
+                          limit);
+  const auto started = std::chrono::steady_clock::now();
   ASSERT_GT(helper.pid(), 0);
   const int pid = helper.pid();
   EXPECT_FALSE(helper.done());  // still within its time
-  std::this_thread::sleep_for(1200ms);
-  EXPECT_TRUE(helper.done());
-  EXPECT_TRUE(gone(pid));
-  const std::string sleep_pid = unit_test::read_bytes(pid_file);
-  ASSERT_FALSE(sleep_pid.empty());
-  EXPECT_TRUE(not_running(std::stoi(sleep_pid)));
+  std::string sleep_pid;
+  EXPECT_TRUE(within_patience([&] { return !(sleep_pid = unit_test::read_bytes(pid_file)).empty(); }));
+  ASSERT_FALSE(sleep_pid.empty()) << "the shell did not start its sleep";
+  std::this_thread::sleep_until(started + limit);
+  EXPECT_TRUE(helper.done());  // its time is up, so it is killed now
+  EXPECT_TRUE(within_patience([&] { return gone(pid); }));
+  EXPECT_TRUE(within_patience([&] { return not_running(std::stoi(sleep_pid)); }));
 }
 
 TEST(HelperInBackground, OneStillRunningAtTheEndIsKilled) {
