@@ -45,25 +45,32 @@ Box bounding(const std::vector<Box>& boxes) {
 }  // namespace
 
 std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after) {
+  return changed_boxes(before, after, {0, after.width - 1, 0, after.height - 1});
+}
+
+std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after, const Box& within) {
   std::vector<Box> boxes;
+  if (within.x1 < within.x0 || within.y1 < within.y0) return boxes;
   std::vector<Piece> band;  // the pieces of the rows band_top..y-1
-  int band_top = 0;
+  int band_top = within.y0;
   auto close_band = [&](int y) {
-    for (const Piece& piece : band) boxes.push_back({piece.x0, piece.x1, band_top, y - 1});
+    for (const Piece& piece : band) boxes.push_back({within.x0 + piece.x0, within.x0 + piece.x1, band_top, y - 1});
     band.clear();
   };
   const auto width = static_cast<std::size_t>(after.width);
-  for (int y = 0; y < after.height; ++y) {
-    const std::uint8_t* a = before.pixels.data() + static_cast<std::size_t>(y) * width;
-    const std::uint8_t* b = after.pixels.data() + static_cast<std::size_t>(y) * width;
+  const int columns = within.x1 - within.x0 + 1;
+  for (int y = within.y0; y <= within.y1; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(within.x0);
+    const std::uint8_t* a = before.pixels.data() + row;
+    const std::uint8_t* b = after.pixels.data() + row;
     std::vector<Piece> pieces;
-    if (std::memcmp(a, b, width) != 0) pieces = changed_pieces(a, b, after.width);
+    if (std::memcmp(a, b, static_cast<std::size_t>(columns)) != 0) pieces = changed_pieces(a, b, columns);
     if (pieces == band) continue;
     close_band(y);
     band = std::move(pieces);
     band_top = y;
   }
-  close_band(after.height);
+  close_band(within.y1 + 1);
   if (boxes.size() > most_boxes) boxes = {bounding(boxes)};
   return boxes;
 }

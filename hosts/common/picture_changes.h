@@ -19,5 +19,8 @@ struct Box {
 // piece. Nothing for alike pictures; one bounding box where the change is
 // too scattered for boxes to pay.
 std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after);
+// The same, where the pictures may differ only within `within` (which lies
+// inside them): only that part is compared.
+std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after, const Box& within);
 
 }  // namespace svc::host

@@ -385,12 +385,18 @@ class WindowHost final : public Host {
   void show() {
     const std::uint64_t generation = display().generation;
     const bool answering_key = pictures_.answering_key();
-    switch (presenter_->show(render_visible_screen())) {
+    // Only what the program drew on is copied and compared; what a picture
+    // that could not be sent had changed waits with it.
+    unshown_.add(take_changed_area());
+    update_visible_screen(picture_, unshown_);
+    switch (presenter_->show(picture_, unshown_)) {
       case Presenter::Shown::sent:
+        unshown_ = {};
         pictures_.shown(generation, Clock::now());
         if (timing_) log_time(answering_key ? "presented (answering a key)" : "presented");
         break;
       case Presenter::Shown::unchanged:
+        unshown_ = {};
         pictures_.unchanged(generation);
         break;
       case Presenter::Shown::failed:
@@ -406,6 +412,8 @@ class WindowHost final : public Host {
   Speaker speaker_;
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<Presenter> presenter_;
+  IndexedImage picture_;   // the visible screen as last shown or tried
+  ScreenArea unshown_;     // where it may differ from what the window shows
   Announcements announcements_;
   WindowPictures pictures_;
   bool timing_ = false;  // ORVELANT_HOST_TIMING: when the window opens and closes and pictures reach it, for measuring

@@ -1,6 +1,7 @@
 // Presenting: the emulated screen scaled into the window's own surface, black
 // around it. Only what differs from the picture shown last is scaled and
-// sent to the display, which for a waiting program is a small part or nothing.
+// sent to the display, which for a waiting program is a small part or nothing,
+// and only the part the program drew on is compared and kept.
 #pragma once
 
 #include <SDL.h>
@@ -23,10 +24,11 @@ class Presenter {
   Presenter& operator=(const Presenter&) = delete;
 
   enum class Shown { sent, unchanged, failed };
-  // Draws what differs from the last picture into the window and sends it;
-  // failed when the window's surface could not be had or drawn into (the
-  // picture is then still to be shown).
-  Shown show(IndexedImage image);
+  // Draws what differs from the last picture into the window and sends it:
+  // the picture differs from it at most in `changed`, where alone it is
+  // compared. Failed when the window's surface could not be had or drawn
+  // into (the picture is then still to be shown).
+  Shown show(const IndexedImage& image, const ScreenArea& changed);
   // The next show draws and sends the whole window (it was resized or exposed).
   void redraw_all() { whole_ = true; }
 
@@ -34,6 +36,7 @@ class Presenter {
   // The tables for this surface and picture size: sent when they are ready,
   // unchanged when the window is too small to show anything.
   Shown fit(SDL_Surface* surface, const IndexedImage& image);
+  void keep_shown(const IndexedImage& image, const ScreenArea& area);
   const std::uint32_t* scaled_row(const IndexedImage& image, int y, Span columns);
   void draw_rows(SDL_Surface* target, const IndexedImage& image, Span rows, Span columns);
 

@@ -61,7 +61,9 @@ void draw_circle(double x, double y, double radius, double colour, double aspect
   trace_quarter(active_page(d), cx, cy, rx, ry, c);
   d.graphics_x = cx;
   d.graphics_y = cy;
-  ++d.generation;
+  // The quarter traced is mirrored around the centre; a pixel beyond the radius's rounding at most.
+  const int wide = static_cast<int>(std::ceil(rx)) + 1, high = static_cast<int>(std::ceil(ry)) + 1;
+  drawn(d, cx - wide, cy - high, cx + wide, cy + high);
 }
 
 void draw_circle(double x, double y, double radius, double colour) {

@@ -29,6 +29,15 @@ struct TextCell {
   std::uint8_t colour = 7;
 };
 
+// A part of the screen in its pixels (inclusive), or all of it.
+struct ScreenArea {
+  bool whole = false;
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // nothing while x1 < x0
+  bool empty() const { return !whole && x1 < x0; }
+  // Grows to hold `other` too.
+  void add(const ScreenArea& other);
+};
+
 struct Display {
   bool graphics = false;  // false: the 80x25 text screen
   std::array<Page, page_count> pages{};
@@ -41,6 +50,7 @@ struct Display {
   int text_colour = 7;
   int graphics_x = 0, graphics_y = 0;  // the last point drawn
   std::uint64_t generation = 0;        // bumped by every change hosts may show
+  ScreenArea changed;                  // what was drawn since a host last took it
   // A bit per page that may hold anything but black (it was active or copied
   // to): the others need no clearing, and take no memory until drawn on.
   std::uint8_t drawn_pages = 0;
@@ -58,6 +68,15 @@ struct IndexedImage {
   std::vector<std::uint8_t> pixels;
 };
 IndexedImage render_visible_screen();
+
+// Where the screen was drawn on since the last call, for a host that shows
+// only what changed: all of it after a mode switch, a page shown or copied
+// or text written, else the box around the pixels drawn (on any page).
+ScreenArea take_changed_area();
+// The visible screen into `image`, a picture of it from before that differs
+// at most in `area`: only that part is copied (all of it when the image has
+// another size or the screen shows text).
+void update_visible_screen(IndexedImage& image, const ScreenArea& area);
 
 // The character grid of the visible screen as UTF-8 lines, trailing blanks
 // dropped. In graphics mode each cell is recognised by its glyph; a cell that

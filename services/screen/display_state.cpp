@@ -1,7 +1,9 @@
 // The display adapter's state and the operations that switch modes, pages,
 // the cursor and the text colour.
+#include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "services/screen.h"
 #include "services/screen/display.h"
@@ -48,7 +50,7 @@ void switch_mode(Display& d, bool graphics) {
   d.active_page = 0;
   d.visible_page = 0;
   home_cursor(d);
-  ++d.generation;  // never back to an earlier value: hosts compare it
+  changed_all(d);
 }
 
 // The text screen, empty, its cursor at 1,1.
@@ -61,6 +63,40 @@ void start_up_state(Display& d) {
 }
 
 }  // namespace
+
+void ScreenArea::add(const ScreenArea& other) {
+  if (whole || other.empty()) return;
+  if (other.whole || empty()) {
+    *this = other;
+    return;
+  }
+  x0 = std::min(x0, other.x0);
+  y0 = std::min(y0, other.y0);
+  x1 = std::max(x1, other.x1);
+  y1 = std::max(y1, other.y1);
+}
+
+void screen_detail::drawn(Display& d, int x0, int y0, int x1, int y1) {
+  ++d.generation;  // never back to an earlier value: hosts compare it
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, screen_width - 1);
+  y1 = std::min(y1, screen_height - 1);
+  if (x0 <= x1 && y0 <= y1) d.changed.add({false, x0, y0, x1, y1});
+}
+
+void screen_detail::changed_all(Display& d) {
+  ++d.generation;
+  d.changed = {true};
+}
+
+ScreenArea take_changed_area() {
+  ScreenArea area = the_display().changed;
+  the_display().changed = {};
+  return area;
+}
 
 Display& display() { return the_display(); }
 
@@ -81,7 +117,7 @@ void set_pages(double active, double visible) {
   d.active_page = a;
   d.visible_page = v;
   d.drawn_pages = static_cast<std::uint8_t>(d.drawn_pages | 1u << a);
-  ++d.generation;
+  changed_all(d);
 }
 
 void clear_screen() {
@@ -91,7 +127,7 @@ void clear_screen() {
   else
     clear_text_screen(d);
   home_cursor(d);
-  ++d.generation;
+  changed_all(d);
 }
 
 void set_text_colour(double colour) { the_display().text_colour = checked_colour(colour); }
@@ -119,7 +155,7 @@ void copy_page(double source, double destination) {
     d.pages[static_cast<std::size_t>(t)] = d.pages[static_cast<std::size_t>(s)];
     d.drawn_pages = static_cast<std::uint8_t>(d.drawn_pages | 1u << t);
   }
-  ++d.generation;
+  changed_all(d);
 }
 
 extern const std::array<std::uint32_t, 16> palette = {

@@ -106,7 +106,7 @@ void flood_fill(double x, double y, double fill, double border) {
   d.graphics_x = px;
   d.graphics_y = py;
   Filler(active_page(d), f, b).run_from(px, py);
-  ++d.generation;
+  changed_all(d);  // a fill may reach anywhere
 }
 
 void flood_fill(double x, double y, double fill) { flood_fill(x, y, fill, fill); }

@@ -68,7 +68,7 @@ void put_image(double x, double y, std::span<const std::int16_t> array, double m
     std::uint8_t* row = &page[(static_cast<std::size_t>(top) + r) * screen_width + static_cast<std::size_t>(left)];
     for (std::size_t i = 0; i < size->width; ++i) row[i] = combine(row[i], row_colours[i], how);
   }
-  ++d.generation;
+  drawn(d, left, top, left + static_cast<int>(size->width) - 1, top + static_cast<int>(size->height) - 1);
 }
 
 }  // namespace svc

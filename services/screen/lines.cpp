@@ -62,7 +62,7 @@ void draw(int x1, int y1, double x2, double y2, double colour, Shape shape) {
   }
   d.graphics_x = ex;
   d.graphics_y = ey;
-  ++d.generation;
+  drawn(d, x1, y1, ex, ey);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void set_pixel(double x, double y, double colour) {
   plot(active_page(d), px, py, c);
   d.graphics_x = px;
   d.graphics_y = py;
-  ++d.generation;
+  drawn(d, px, py, px, py);
 }
 
 int get_pixel(double x, double y) {

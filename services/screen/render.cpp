@@ -1,4 +1,7 @@
 // The visible screen as palette indices, for the hosts' windows and snapshots.
+#include <algorithm>
+#include <cstddef>
+
 #include "services/screen/display.h"
 
 namespace svc {
@@ -26,6 +29,23 @@ IndexedImage render_visible_screen() {
             image.pixels[static_cast<std::size_t>((row * 8 + gy) * image.width + column * 8 + gx)] = cell.colour;
     }
   return image;
+}
+
+void update_visible_screen(IndexedImage& image, const ScreenArea& area) {
+  const Display& d = display();
+  const bool same_size = d.graphics && image.width == screen_width && image.height == screen_height &&
+                         image.pixels.size() == static_cast<std::size_t>(screen_width * screen_height);
+  if (!same_size || area.whole) {
+    image = render_visible_screen();
+    return;
+  }
+  if (area.empty()) return;
+  const Page& page = d.pages[static_cast<std::size_t>(d.visible_page)];
+  const auto width = static_cast<std::size_t>(area.x1 - area.x0 + 1);
+  for (int y = area.y0; y <= area.y1; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y * screen_width + area.x0);
+    std::copy_n(page.begin() + static_cast<std::ptrdiff_t>(at), width, image.pixels.begin() + static_cast<std::ptrdiff_t>(at));
+  }
 }
 
 }  // namespace svc

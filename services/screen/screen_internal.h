@@ -29,6 +29,11 @@ inline int round_coordinate(double value) {
   return static_cast<int>(v);
 }
 
+// A change hosts may show: the pixels x0..x1, y0..y1 of a page (either
+// corner first, clipped to the screen), or all of the screen.
+void drawn(Display& d, int x0, int y0, int x1, int y1);
+void changed_all(Display& d);
+
 [[noreturn]] inline void illegal_call() { fail(message::illegal_call); }
 
 // An integer argument in lo..hi, or the fatal "Funktionsaufruf unzulässig".

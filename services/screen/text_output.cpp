@@ -79,7 +79,7 @@ void print_text(std::string_view text, LineEnd end) {
     for (char c : text) put_character(d, static_cast<std::uint8_t>(c));
   }
   if (end == newline) next_row(d);
-  ++d.generation;
+  changed_all(d);  // the rows may have scrolled
 }
 
 }  // namespace svc

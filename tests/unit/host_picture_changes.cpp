@@ -2,6 +2,7 @@
 // pieces, so a frame drawn anew around a flag costs its four sides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -48,8 +49,13 @@ TEST(PictureChanges, Cases) {
   for (const Case& c : cases) {
     const IndexedImage before = blank();
     IndexedImage after = before;
-    for (const auto& [x0, y0, x1, y1] : c.painted) paint(after, x0, y0, x1, y1, 4);
+    Box around{320, -1, 200, -1};  // the part drawn on, which alone is compared the second time
+    for (const auto& [x0, y0, x1, y1] : c.painted) {
+      paint(after, x0, y0, x1, y1, 4);
+      around = {std::min(around.x0, x0), std::max(around.x1, x1), std::min(around.y0, y0), std::max(around.y1, y1)};
+    }
     EXPECT_EQ(changed_boxes(before, after), c.boxes) << c.name;
+    EXPECT_EQ(changed_boxes(before, after, around), c.boxes) << c.name << ", within the part drawn on";
   }
 }
 
