@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "handover/handover.h"
 #include "services/system.h"
@@ -23,13 +24,14 @@ std::string lower_case(std::string text) {
   return text;
 }
 
-// The entry of folder whose name matches name without regard to case.
-fs::path find_entry(const fs::path& folder, const std::string& name) {
+// The entries of folder whose names match name without regard to case.
+std::vector<fs::path> entries_named(const fs::path& folder, const std::string& name) {
   const std::string wanted = lower_case(name);
+  std::vector<fs::path> found;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error))
-    if (lower_case(entry.path().filename().string()) == wanted) return entry.path();
-  return {};
+    if (lower_case(entry.path().filename().string()) == wanted) found.push_back(entry.path());
+  return found;
 }
 
 }  // namespace
@@ -113,11 +115,47 @@ fs::path folder_the_programs_find(const std::string& printer, const std::string&
   }
 }
 
-bool remove_hand_over_file(const fs::path& folder) {
+namespace {
+
+// The first name beside `entry` that nothing has: NAME.beiseite, NAME.beiseite-2, ...
+fs::path free_name_beside(const fs::path& entry) {
+  for (int n = 1;; ++n) {
+    const fs::path name = entry.string() + ".beiseite" + (n == 1 ? "" : "-" + std::to_string(n));
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(name, error))) return name;
+  }
+}
+
+// Moves the folder aside whole; its new name, or an empty one when it stays.
+fs::path move_aside(const fs::path& entry) {
+  const fs::path aside = free_name_beside(entry);
+  std::error_code error;
+  fs::rename(entry, aside, error);
+  return error ? fs::path() : aside;
+}
+
+}  // namespace
+
+std::string folder_in_the_way_text(const FolderInTheWay& in_the_way) {
+  const std::string name = in_the_way.folder.filename().string();
+  if (in_the_way.moved_to.empty())
+    return name + " ist ein Ordner und kein Spielstand und l\u00e4sst sich nicht beiseitelegen; er bleibt, wie er ist.";
+  return name + " ist ein Ordner und kein Spielstand; er hei\u00dft jetzt " + in_the_way.moved_to.filename().string() +
+         ", und nichts darin ist gel\u00f6scht.";
+}
+
+std::vector<FolderInTheWay> clear_hand_over_file(const fs::path& folder) {
   // Every spelling of the name: the programs would find any one left behind.
-  bool removed = false;
-  for (fs::path file; !(file = find_entry(folder, "COMMON.TMP")).empty();) removed = fs::remove(file) || removed;
-  return removed;
+  // A link goes as a file does; what it points to stays.
+  std::vector<FolderInTheWay> folders;
+  for (const fs::path& entry : entries_named(folder, "COMMON.TMP")) {
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(entry, error)))
+      folders.push_back({entry, move_aside(entry)});
+    else
+      fs::remove(entry);
+  }
+  return folders;
 }
 
 namespace {
@@ -140,12 +178,13 @@ void write_start_values(const fs::path& folder) {
   handover::write_hand_over_state(state);
 }
 
-bool prepare_installation_folder(const fs::path& folder, const fs::path& data, Begin begin) {
-  const bool have_data = fs::is_directory(data);
-  if (have_data) fill_installation_folder(folder, data);
-  if (begin != Begin::stored_game) remove_hand_over_file(folder);
+PreparedFolder prepare_installation_folder(const fs::path& folder, const fs::path& data, Begin begin) {
+  PreparedFolder prepared;
+  prepared.have_data = fs::is_directory(data);
+  if (prepared.have_data) fill_installation_folder(folder, data);
+  if (begin != Begin::stored_game) prepared.folders_in_the_way = clear_hand_over_file(folder);
   if (begin == Begin::new_game_at_main_screen) write_start_values(folder);
-  return have_data;
+  return prepared;
 }
 
 }  // namespace launcher

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "launcher/stored_progress.h"
 
@@ -29,9 +30,22 @@ int fill_installation_folder(const std::filesystem::path& folder, const std::fil
 // one with a backslash, can lead them elsewhere. Empty when they find none.
 std::filesystem::path folder_the_programs_find(const std::string& printer, const std::string& folder_argument);
 
+// A folder named like the hand-over file. The programs never make one, so a
+// new game does not remove it: it is moved aside to `moved_to` (the name
+// with ".beiseite", or ".beiseite-2" and on where that is taken), whole, or
+// left where it is when that fails (moved_to empty).
+struct FolderInTheWay {
+  std::filesystem::path folder;
+  std::filesystem::path moved_to;
+};
+
+// What the launcher says of it, in German (UTF-8).
+std::string folder_in_the_way_text(const FolderInTheWay& in_the_way);
+
 // Removes the hand-over file (in whatever case its name is spelt) so that the
-// next start is a new game; true when there was one.
-bool remove_hand_over_file(const std::filesystem::path& folder);
+// next start is a new game; a folder of that name is moved aside instead.
+// Returns those folders.
+std::vector<FolderInTheWay> clear_hand_over_file(const std::filesystem::path& folder);
 
 // The game stored in the folder, as the menu program started on it would
 // find it (the folder named on its command tail).
@@ -48,8 +62,12 @@ void write_start_values(const std::filesystem::path& folder);
 
 // What the launcher does to the folder before the menu starts: the files it
 // lacks copied from the installed data, and for a new game the hand-over file
-// removed (and the start values written for one at the main screen). False
-// when there is no installed data to copy.
-bool prepare_installation_folder(const std::filesystem::path& folder, const std::filesystem::path& data, Begin begin);
+// removed (and the start values written for one at the main screen).
+struct PreparedFolder {
+  bool have_data = false;  // false: there is no installed data to copy
+  std::vector<FolderInTheWay> folders_in_the_way;
+};
+PreparedFolder prepare_installation_folder(const std::filesystem::path& folder, const std::filesystem::path& data,
+                                           Begin begin);
 
 }  // namespace launcher

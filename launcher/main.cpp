@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -219,8 +220,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     const fs::path data = installed_data_folder(launcher_folder);
-    if (!launcher::prepare_installation_folder(folder, data, how_to_begin(*options, folder)))
+    const launcher::PreparedFolder prepared =
+        launcher::prepare_installation_folder(folder, data, how_to_begin(*options, folder));
+    if (!prepared.have_data)
       std::cerr << "galpenix: keine installierten Daten in " << data.string() << " (no installed data there)\n";
+    for (const launcher::FolderInTheWay& in_the_way : prepared.folders_in_the_way)
+      std::cerr << "galpenix: " << launcher::folder_in_the_way_text(in_the_way) << " (" << in_the_way.folder.string()
+                << (in_the_way.moved_to.empty() ? " is a folder, not saved progress, and stays where it is)\n"
+                                                 : " is a folder, not saved progress: moved aside whole)\n");
 
     const std::string menu_program = (installed_programs_folder(launcher_folder) / "lumaro").string();
     std::vector<char*> arguments = {const_cast<char*>("lumaro"), const_cast<char*>(options->printer.c_str()),
@@ -230,6 +237,9 @@ int main(int argc, char** argv) {
     return 127;
   } catch (const fs::filesystem_error& failure) {
     std::cerr << "galpenix: " << failure.what() << "\n";
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "galpenix: nicht gen\u00fcgend Speicher (out of memory)\n";
     return 1;
   } catch (const svc::FatalError& failure) {  // a copy into the folder failed
     std::cerr << "galpenix: die Daten lassen sich nicht in den Ordner kopieren (cannot copy the data into the"

@@ -50,10 +50,14 @@ launcher::Begin asked_begin() {
 
 bool prepare_folder(launcher::Begin begin) {
   try {
-    if (!launcher::prepare_installation_folder(installation_folder, shipped_data, begin)) {
+    const launcher::PreparedFolder prepared =
+        launcher::prepare_installation_folder(installation_folder, shipped_data, begin);
+    if (!prepared.have_data) {
       svc::host::page::show_failure("Die Daten der Pr\u00e4sentation fehlen.");
       return false;
     }
+    for (const launcher::FolderInTheWay& in_the_way : prepared.folders_in_the_way)
+      svc::host::page::tell("Im Speicher des Browsers: " + launcher::folder_in_the_way_text(in_the_way));
     // What the launcher copied or removed is stored before the menu starts.
     svc::host::page::store_folder();
     return true;

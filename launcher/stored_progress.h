@@ -10,7 +10,9 @@ namespace launcher {
 // What the programs find as the hand-over file in install_path (as on their
 // command tail, "/orvelant/"): none, one they read as a country and three
 // numbers (the menu then skips the title and the introduction), or one they
-// cannot read (damaged, or two whose names differ only in case).
+// cannot read (damaged, or two whose names differ only in case), or one
+// larger than any hand-over file the programs write (64 KiB), which is not
+// read at all.
 enum class StoredGame { none, readable, unreadable };
 StoredGame stored_game(const std::string& install_path);
 

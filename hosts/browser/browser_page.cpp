@@ -32,6 +32,7 @@ EM_ASYNC_JS(int, js_ask_how_to_start, (const char* summary, int length), {
   return await Module.page.askHowToStart(UTF8ToString(summary, length));
 });
 EM_JS(void, js_show_failure, (const char* text, int length), { Module.page.fail(UTF8ToString(text, length)); });
+EM_JS(void, js_tell, (const char* text, int length), { Module.page.tell(UTF8ToString(text, length)); });
 
 int length_of(std::string_view text) { return static_cast<int>(text.size()); }
 
@@ -67,5 +68,6 @@ StartChoice ask_how_to_start(std::string_view summary) {
   return StartChoice::continue_game;
 }
 void show_failure(std::string_view text) { js_show_failure(text.data(), length_of(text)); }
+void tell(std::string_view text) { js_tell(text.data(), length_of(text)); }
 
 }  // namespace svc::host::page

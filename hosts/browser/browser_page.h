@@ -54,5 +54,7 @@ enum class StartChoice { continue_game = 0, new_game = 1, new_game_at_main_scree
 StartChoice ask_how_to_start(std::string_view summary);
 // A start the page cannot make: the German text (UTF-8) in place of the canvas.
 void show_failure(std::string_view text);
+// A German note (UTF-8) beside the picture, as the page's own notes are said.
+void tell(std::string_view text);
 
 }  // namespace svc::host::page

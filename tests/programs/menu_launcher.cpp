@@ -2,6 +2,7 @@
 // refuses, new game (without any spelling of the old hand-over file) or
 // continued game, and the arguments it starts the menu program with.
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,63 @@ TEST_F(MenuLauncher, ANewGameFromTheLauncherRemovesEverySpellingOfTheHandOverFil
     EXPECT_TRUE(shows_title(read_lines(out("screen.txt"))));
     for (const auto& name : names) EXPECT_FALSE(fs::exists(folder / name)) << name;
   }
+}
+
+// A folder named like the hand-over file is none the programs made: a new
+// game moves it aside whole (to the first free name), says so and starts;
+// --continue leaves it where it is (to the menu it is no hand-over file).
+TEST_F(MenuLauncher, AFolderNamedLikeTheHandOverFileIsMovedAsideWhole) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> taken;  // names beside it that are already there
+    std::string moved_to;            // empty: left where it is
+  };
+  const Case cases[] = {
+      {{}, {}, "COMMON.TMP.beiseite"},
+      {{"--new"}, {}, "COMMON.TMP.beiseite"},
+      {{"--new"}, {"COMMON.TMP.beiseite", "COMMON.TMP.beiseite-2"}, "COMMON.TMP.beiseite-3"},
+      {{"--continue"}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments) + " " + c.moved_to);
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string().starts_with("COMMON.TMP")) fs::remove_all(entry.path());
+    fs::create_directories(folder / "COMMON.TMP" / "innen");
+    write_bytes(folder / "COMMON.TMP" / "Notiz.txt", "meins\n");
+    for (const std::string& name : c.taken) write_bytes(folder / name, "schon da\n");
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back(folder.string());
+    const Result r = run_named("galpenix", look, arguments);
+    const fs::path kept = folder / (c.moved_to.empty() ? "COMMON.TMP" : c.moved_to);
+    EXPECT_EQ(read_bytes(kept / "Notiz.txt"), "meins\n");
+    EXPECT_TRUE(fs::is_directory(kept / "innen"));
+    for (const std::string& name : c.taken) EXPECT_EQ(read_bytes(folder / name), "schon da\n") << name;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(shows_title(read_lines(out("screen.txt"))));
+    if (c.moved_to.empty()) continue;
+    EXPECT_FALSE(fs::exists(folder / "COMMON.TMP"));
+    EXPECT_NE(r.err.find("galpenix: COMMON.TMP ist ein Ordner und kein Spielstand; er hei\u00dft jetzt " + c.moved_to +
+                         ", und nichts darin ist gel\u00f6scht."),
+              std::string::npos)
+        << r.err;
+  }
+}
+
+// A hand-over file of gigabytes (sparse, so it takes no room on the disk)
+// is not read whole by a plain start, under a memory limit far below its
+// size: it is unreadable, so the start is a new game. AddressSanitizer
+// cannot run under a memory limit, so this runs the programs built without it.
+TEST_F(MenuLauncher, AHugeHandOverFileIsNotReadWhole) {
+  const std::optional<fs::path> launcher = orvelant_test::plain_program("galpenix");
+  if (!launcher) GTEST_SKIP() << "needs the programs built without sanitizers (ORVELANT_PLAIN_BIN_DIR)";
+  write_bytes(folder / "COMMON.TMP", "");
+  fs::resize_file(folder / "COMMON.TMP", std::uintmax_t{8} << 30);
+  starter = {orvelant_test::built_program("start_with").string(), "--memory-limit", std::to_string(256 << 20), "--"};
+  const Result r = run_named(launcher->string(), look, {folder.string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err.substr(0, 400);
+  EXPECT_TRUE(shows_title(read_lines(out("screen.txt"))));
+  EXPECT_NE(r.err.find("ist unlesbar, ein neues Spiel beginnt"), std::string::npos) << r.err.substr(0, 400);
+  EXPECT_FALSE(fs::exists(folder / "COMMON.TMP"));
 }
 
 }  // namespace

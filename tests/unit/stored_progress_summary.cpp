@@ -56,4 +56,24 @@ TEST_F(StoredProgress, TwinsOfTheNameAreAGameThatCannotBeRead) {
             std::optional<std::string>("Der Spielstand l\u00e4sst sich nicht lesen"));
 }
 
+// A hand-over file as large as the programs ever write is read, and one a
+// byte larger is not read at all, whatever its items.
+TEST_F(StoredProgress, AFileLargerThanAnyHandOverFileIsNotRead) {
+  const std::string items = "EST\r\n 1 \r\n 1 \r\n 1 \r\n";
+  const std::size_t limit = 64 * 1024;
+  struct Case {
+    std::size_t size;
+    const char* summary;
+  };
+  const Case cases[] = {
+      {limit, "Estland gelesen"},
+      {limit + 1, "Der Spielstand l\u00e4sst sich nicht lesen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    write_bytes(root() / "kurs" / "COMMON.TMP", items + std::string(c.size - items.size(), 'x'));
+    EXPECT_EQ(launcher::stored_progress_summary(install_path()), std::optional<std::string>(c.summary));
+  }
+}
+
 }  // namespace

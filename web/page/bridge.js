@@ -4,7 +4,7 @@
 // the running program and of the screen's text goes out as events, for the
 // parts of the page that follow them.
 import { paint } from './canvas.js';
-import { hideLoading, showFailure, waitForRestart } from './covers.js';
+import { hideLoading, showFailure, tell, waitForRestart } from './covers.js';
 import { download } from './printouts.js';
 import { speaker } from './speaker.js';
 import { askHowToStart } from './start_choice.js';
@@ -92,6 +92,7 @@ export const page = {
   download,
 
   askHowToStart,
+  tell,
 
   ended() {
     speaker.silence();
