@@ -37,15 +37,51 @@ function storageFailed(error) {
   tell('Der Spielstand kann in diesem Browser nicht gespeichert werden.');
 }
 
+// A transaction that aborts stops all saving, as one that fails does: a
+// full store aborts a transaction when it commits, with no request failing,
+// and a transaction that aborts has written nothing, so what is stored stays
+// whole. Only the aborts this tab makes itself, when another tab holds the
+// store, are none. IndexedDB hands every transaction's abort on to its
+// database, IDBFS's own included, which waits only for a completion or an
+// error: its syncs still waiting end too.
+const abortedOnPurpose = new WeakSet();
+const waitingSyncs = new Set();
+let watchedStore = null;
+
+function watchAborts(db) {
+  if (watchedStore === db) return;
+  watchedStore = db;
+  db.addEventListener('abort', (event) => {
+    if (abortedOnPurpose.has(event.target)) return;
+    storageFailed(event.target.error ?? new Error('transaction aborted'));
+    for (const done of waitingSyncs) done();
+    waitingSyncs.clear();
+  });
+}
+
+// Resolves once the transaction has committed; rejects when it fails or aborts.
+function committed(transaction) {
+  return new Promise((resolve, reject) => {
+    transaction.oncomplete = () => resolve();
+    transaction.onerror = () => reject(transaction.error);
+    transaction.onabort = () => reject(transaction.error ?? new Error('transaction aborted'));
+  });
+}
+
 // The folder is an ordinary in-memory folder that IDBFS's own code stores
 // and fills: mounted as IDBFS, every fsync of a program's file would store
 // the whole folder, the half-written temporary file included.
 function syncFolder(populate) {
   if (!storageWorks || !writing) return Promise.resolve();
   return new Promise((resolve) => {
+    const done = () => {
+      waitingSyncs.delete(done);
+      resolve();
+    };
+    waitingSyncs.add(done);
     module.FS.filesystems.IDBFS.syncfs({ mountpoint: folder }, populate, (error) => {
       if (error) storageFailed(error);
-      resolve();
+      done();
     });
   });
 }
@@ -56,42 +92,70 @@ function storeName() {
 
 function openStore() {
   return new Promise((resolve, reject) => {
-    module.FS.filesystems.IDBFS.getDB(folder, (error, db) => (error ? reject(error) : resolve(db)));
+    module.FS.filesystems.IDBFS.getDB(folder, (error, db) => {
+      if (error) {
+        reject(error);
+        return;
+      }
+      watchAborts(db);
+      resolve(db);
+    });
   });
 }
 
-// Whether IDBFS can give the entry back: a file with its contents or a
-// folder, with a valid time. One it cannot would stop the whole folder from
-// loading, and with it every later write.
-function intact(entry) {
+// What IDBFS makes of an entry: 'folder', 'file', or null for one it
+// cannot give back (a file with its contents or a folder, with a valid
+// time). One it cannot would stop the whole folder from loading, and with it
+// every later write.
+function kindOf(entry) {
   const { FS } = module;
-  if (!entry || !(entry.timestamp instanceof Date) || Number.isNaN(entry.timestamp.getTime())) return false;
-  if (!Number.isInteger(entry.mode)) return false;
-  if (FS.isDir(entry.mode)) return true;
-  return FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents);
+  if (!entry || !(entry.timestamp instanceof Date) || Number.isNaN(entry.timestamp.getTime())) return null;
+  if (!Number.isInteger(entry.mode)) return null;
+  if (FS.isDir(entry.mode)) return 'folder';
+  return FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents) ? 'file' : null;
 }
 
-// Drops the damaged entries of the folder (the shipped file or nothing
-// takes their place), and says so once.
+// The entries that cannot be placed in the folder, of the entries (key,
+// path and kind, in the store's order, where a folder comes before what is
+// in it): damaged ones, those outside the folder, and those whose parent is
+// not a stored folder (a file under a missing folder or under a file), with
+// everything under them. IDBFS would fail on each, and its first failure
+// would leave the rest of the folder unloaded.
+function unplaceable(entries) {
+  const folders = new Set([folder]);
+  return entries.filter(({ path, kind }) => {
+    const placed = path === folder ? kind === 'folder' : kind !== null && folders.has(path.slice(0, path.lastIndexOf('/')));
+    if (placed && kind === 'folder') folders.add(path);
+    return !placed;
+  });
+}
+
+// An entry's name as the page says it: within the folder, or whole.
+function shownName(path) {
+  return path.startsWith(`${folder}/`) ? path.slice(folder.length + 1) : path;
+}
+
+// Drops the entries of the store that cannot be placed in the folder (the
+// shipped file or nothing takes their place), and says so once.
 async function dropDamagedEntries() {
   const db = await openStore();
-  const dropped = await new Promise((resolve, reject) => {
-    const names = [];
-    const transaction = db.transaction([storeName()], 'readwrite');
-    const cursors = transaction.objectStore(storeName()).openCursor();
-    cursors.onsuccess = () => {
-      const cursor = cursors.result;
-      if (!cursor) return;
-      const path = String(cursor.key);
-      if ((path === folder || path.startsWith(`${folder}/`)) && !intact(cursor.value)) {
-        cursor.delete();
-        names.push(path.slice(folder.length + 1) || folder);
-      }
+  const entries = [];
+  let dropped = [];
+  const transaction = db.transaction([storeName()], 'readwrite');
+  const store = transaction.objectStore(storeName());
+  const cursors = store.openCursor();
+  cursors.onsuccess = () => {
+    const cursor = cursors.result;
+    if (cursor) {
+      if (cursor.key !== holderKey) entries.push({ key: cursor.key, path: String(cursor.key), kind: kindOf(cursor.value) });
       cursor.continue();
-    };
-    transaction.oncomplete = () => resolve(names);
-    transaction.onerror = () => reject(transaction.error);
-  });
+      return;
+    }
+    const drop = unplaceable(entries);
+    for (const { key } of drop) store.delete(key);
+    dropped = drop.map(({ path }) => shownName(path));
+  };
+  await committed(transaction);
   if (dropped.length > 0) {
     console.warn('IndexedDB: dropped damaged entries', dropped);
     tell(`Beschädigt im Speicher des Browsers und daher verworfen: ${dropped.join(', ')}.`);
@@ -101,12 +165,9 @@ async function dropDamagedEntries() {
 // The store is this tab's from now on; a tab that held it before stops at its next write.
 async function claimStore() {
   const db = await openStore();
-  await new Promise((resolve, reject) => {
-    const transaction = db.transaction([storeName()], 'readwrite');
-    transaction.objectStore(storeName()).put(holder, holderKey);
-    transaction.oncomplete = resolve;
-    transaction.onerror = () => reject(transaction.error);
-  });
+  const transaction = db.transaction([storeName()], 'readwrite');
+  transaction.objectStore(storeName()).put(holder, holderKey);
+  await committed(transaction);
 }
 
 // Whether this tab still holds the store.
@@ -150,6 +211,7 @@ export function storeFile(path) {
       storageFailed(error);
       return;
     }
+    watchAborts(db);
     const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
     const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
     transaction.oncomplete = () => remember(measures.syncs, { time: start, duration: performance.now() - start });
@@ -160,6 +222,7 @@ export function storeFile(path) {
     const held = store.get(holderKey);
     held.onsuccess = () => {
       if (held.result !== holder) {
+        abortedOnPurpose.add(transaction);
         transaction.abort();
         lose();
       } else if (local === null) {
