@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -189,9 +190,11 @@ TEST_F(Cp437Text, TheInstallationsTextsPassTheirRules) {
     const std::string text = read_bytes(fs::path(ORVELANT_DATA_DIR) / name);
     int records = 0;
     for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++records;
-    // About a hundred lines: a chapter a class reads through in one lesson.
+    // A chapter a class reads through in one lesson: a second chapter, which
+    // tells the occupations and the way back to independence in each country
+    // alike, takes the most lines.
     EXPECT_GE(records, 40);
-    EXPECT_LE(records, 110);
+    EXPECT_LE(records, 150);
     EXPECT_EQ(text.find("\n\r\n"), std::string::npos);
     // Colour 13 would make an Enter line, 0 an invisible one.
     EXPECT_EQ(text.find("\n13,"), std::string::npos);
@@ -200,11 +203,11 @@ TEST_F(Cp437Text, TheInstallationsTextsPassTheirRules) {
   }
 }
 
-// A line of the window as it reads: its colour (-1 in the help) and its text
-// without the blanks that pad it.
+// A line of the window as it reads: its colour (-1 in the help), its label
+// (empty in the help) and its text without the blanks that pad it.
 struct WindowLine {
   int colour;
-  std::string text;
+  std::string label, text;
 };
 
 std::vector<WindowLine> window_lines(const std::string& file, bool chapter) {
@@ -214,7 +217,12 @@ std::vector<WindowLine> window_lines(const std::string& file, bool chapter) {
     const std::size_t close = line.rfind('"'), open = line.rfind('"', close - 1);
     std::string text = line.substr(open + 1, close - open - 1);
     text.erase(text.find_last_not_of(' ') + 1);
-    lines.push_back({chapter ? std::stoi(line) : -1, text});
+    std::string label;
+    if (chapter) {
+      const std::size_t label_open = line.find('"');
+      label = line.substr(label_open + 1, line.find('"', label_open + 1) - label_open - 1);
+    }
+    lines.push_back({chapter ? std::stoi(line) : -1, label, text});
   }
   return lines;
 }
@@ -275,6 +283,59 @@ TEST(InstallationTexts, TheChaptersNameTheTimeOfTheFactSheets) {
         lines.pop_back();
       }
       EXPECT_EQ(joined(note), "Die Steckbriefe zeigen den " + time_of_the_sheets);
+    }
+  }
+}
+
+// The year a label or a heading begins with, as the time bar reads it: before
+// Christ negative ("9000 v. Chr.", "Um 9000 vor Christus"), and whether the
+// time lies before it ("vor 1200", "Vor 1200"), which puts the bar at its left end.
+struct Year {
+  int value;
+  bool before;
+};
+
+std::optional<Year> first_year_of(const std::string& text) {
+  static const std::regex year(R"(\b([Vv]or )?(\d{4})\b( v\. Chr\.| vor Christus)?)");
+  std::smatch m;
+  if (!std::regex_search(text, m, year)) return std::nullopt;
+  const int value = std::stoi(m[2]);
+  return Year{m[3].matched ? -value : value, m[1].matched};
+}
+
+// Each record, the lines of one label in a row, opens with its heading: the
+// yellow line with its date, after the white title at the top of a chapter.
+// Only the white closing note of a second chapter has none. The heading's
+// first year is the year the label begins with, where the time bar stands:
+// "1941-1944 Holocaust" under "1941 bis 1944", "1919 Landreform" under
+// "10. Oktober 1919".
+TEST(InstallationTexts, EveryRecordOpensWithAHeadingOfItsLabelsYear) {
+  for (const char* name : chapter_files) {
+    SCOPED_TRACE(name);
+    const std::vector<WindowLine> lines = window_lines(read_bytes(fs::path(ORVELANT_DATA_DIR) / name), true);
+    for (std::size_t first = 0, end; first < lines.size(); first = end) {
+      const std::string& label = lines[first].label;
+      end = first;
+      while (end < lines.size() && lines[end].label == label) ++end;
+      SCOPED_TRACE(label);
+      std::size_t at = first;
+      while (at < end && lines[at].colour == 15) ++at;
+      if (at == end) {
+        EXPECT_EQ(end, lines.size()) << "only the closing note is white throughout";
+        continue;
+      }
+      for (std::size_t i = at + 1; i < end; ++i) EXPECT_NE(lines[i].colour, 14) << "a second heading: " << lines[i].text;
+      if (lines[at].colour != 14) {
+        ADD_FAILURE() << "the record opens with a text line, not its heading: " << lines[at].text;
+        continue;
+      }
+      const auto label_year = first_year_of(label), heading_year = first_year_of(lines[at].text);
+      if (!label_year || !heading_year) {
+        ADD_FAILURE() << "no year in the label or in its heading \"" << lines[at].text << "\"";
+        continue;
+      }
+      EXPECT_EQ(label_year->value, heading_year->value) << lines[at].text;
+      EXPECT_EQ(label_year->before, heading_year->before) << lines[at].text;
     }
   }
 }
