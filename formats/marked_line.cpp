@@ -33,16 +33,15 @@ std::string_view part(std::string_view s, std::size_t at, std::size_t count) {
   return s.substr(at, count);
 }
 
-}  // namespace
-
-void print_marked_line(std::string_view s) {
+// Goes through s: each character as it is printed (put), each colour code
+// as the colour it sets (colour).
+template <class Put, class Colour>
+void walk_marked_line(std::string_view s, Put put, Colour colour) {
   const std::size_t length = s.size();
   std::size_t p = 0;
   while (p < length) {
     if (s[p] != '\'') {
-      // One character at a time: a longer piece that did not fit the row
-      // would start on the next row instead of wrapping where the row ends.
-      svc::print_text(s.substr(p, 1), svc::no_newline);
+      put(s.substr(p, 1));
       ++p;
       continue;
     }
@@ -55,11 +54,27 @@ void print_marked_line(std::string_view s) {
       digits = part(s, p + 1, 2);
       p += 4;
     }
-    const double colour = code_value(digits);
-    svc::set_text_colour(colour == 0 ? 15 : colour);
+    const double value = code_value(digits);
+    colour(value == 0 ? 15 : value);
   }
+}
+
+}  // namespace
+
+void print_marked_line(std::string_view s) {
+  // One character at a time: a longer piece that did not fit the row would
+  // start on the next row instead of wrapping where the row ends.
+  walk_marked_line(
+      s, [](std::string_view c) { svc::print_text(c, svc::no_newline); },
+      [](double colour) { svc::set_text_colour(colour); });
   svc::set_text_colour(15);
   svc::print_text("", svc::newline);
+}
+
+std::string marked_line_text(std::string_view s) {
+  std::string text;
+  walk_marked_line(s, [&](std::string_view c) { text += c; }, [](double) {});
+  return text;
 }
 
 }  // namespace formats

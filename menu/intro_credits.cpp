@@ -3,8 +3,10 @@
 // while the folk song plays on the first pass.
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
+#include "formats/reader_text.h"
 #include "menu/intro_tables.h"
 #include "menu/menu.h"
 #include "services/screen.h"
@@ -34,8 +36,24 @@ void run_passes(Menu& m, const CreditsScreen& screen) {
 
 }  // namespace
 
+void tell_introduction(const Menu& m, const CreditsScreen* revealed) {
+  // During the demonstration a key leads back to the main screen; in the
+  // first introduction it only cuts the pause short.
+  svc::StepView step{.name = revealed && revealed != &credits_screens[0] ? "credits" : "introduction",
+                     .keys = {{"Space", m.intro_repeat == 1 ? "Zum Men\x81" : "Weiter"}},
+                     .regions = {{.name = "screen", .box = svc::whole_screen, .keys = "Space"}}};
+  if (revealed) {
+    std::string words;
+    for (int i = 0; i < revealed->text_count; ++i)
+      formats::append_line(words, revealed->texts[static_cast<std::size_t>(i)].text);
+    step.texts.push_back({revealed == &credits_screens[0] ? "countries" : "credits", words});
+  }
+  svc::tell_step(step);
+}
+
 Step play_credits(Menu& m) {
   run_passes(m, credits_screens[0]);
+  tell_introduction(m, &credits_screens[0]);
   svc::set_pages(0, 0);
   // Returns once the song's last notes are queued, about 15 s in; the rest
   // sounds on during the following screens.
@@ -48,6 +66,7 @@ Step play_credits(Menu& m) {
     svc::clear_screen();
     print_credits_texts(credits_screens[s]);
     run_passes(m, credits_screens[s]);
+    tell_introduction(m, &credits_screens[s]);
     // The last screen's letters stay on the map; page 1 stays active.
     const bool last = s == credits_screens.size() - 1;
     if (!last) svc::set_pages(0, 0);

@@ -9,6 +9,7 @@
 namespace menu {
 
 Step show_background_map(Menu& m) {
+  tell_introduction(m, nullptr);
   svc::load_image_file(m.state.install_path + "START.BGR", m.image_buffer);
   svc::set_pages(0, 0);
   svc::clear_screen();

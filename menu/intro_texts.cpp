@@ -2,12 +2,15 @@
 // text's first line as a title in a box, a window of fifteen rows in the
 // colours of a flag through which the text moves up every three seconds, and
 // two running lines below. Each visit shows one text and names the next step.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "formats/reader_text.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
@@ -127,6 +130,45 @@ void print_window(const Menu& m) {
   }
 }
 
+// The text of the paragraph that ends with line `last` (from line 2: line 1
+// is the title), as a reader takes it.
+std::string paragraph_ending_at(const Menu& m, int last) {
+  int first = last;
+  while (first > 2 && !trimmed(m.intro_text_lines[static_cast<std::size_t>(first - 1)]).empty()) --first;
+  std::string text;
+  for (int i = first; i <= last; ++i) formats::append_line(text, m.intro_text_lines[static_cast<std::size_t>(i)]);
+  return text;
+}
+
+bool ends_paragraph(const Menu& m, int line) {
+  const auto count = static_cast<int>(m.intro_line_count);
+  if (line < 2 || line > count || trimmed(m.intro_text_lines[static_cast<std::size_t>(line)]).empty()) return false;
+  return line == count || trimmed(m.intro_text_lines[static_cast<std::size_t>(line + 1)]).empty();
+}
+
+// Tells the text's title, and the paragraphs that have just come whole
+// into the window.
+void tell_demonstration(const Menu& m, std::vector<svc::StepText> paragraphs) {
+  svc::StepView step{.name = "demonstration",
+                     .keys = {{"Space", "Zum Men\x81"}},
+                     .regions = {{.name = "screen", .box = svc::whole_screen, .keys = "Space"}},
+                     .texts = {{"title", trimmed(m.intro_text_lines[1])}}};
+  for (auto& paragraph : paragraphs) step.texts.push_back(std::move(paragraph));
+  svc::tell_step(step);
+}
+
+// After a step of the window: each paragraph whose last line has come into
+// it since the lines told so far (told_through) is told, once; one that
+// moves up is not told again.
+void tell_new_paragraphs(const Menu& m, int& told_through) {
+  const int shown = std::min(static_cast<int>(m.scroll_step) + window_rows - 1, static_cast<int>(m.intro_line_count));
+  std::vector<svc::StepText> paragraphs;
+  for (int line = told_through + 1; line <= shown; ++line)
+    if (ends_paragraph(m, line)) paragraphs.push_back({"paragraph", paragraph_ending_at(m, line)});
+  told_through = std::max(told_through, shown);
+  if (!paragraphs.empty()) tell_demonstration(m, std::move(paragraphs));
+}
+
 }  // namespace
 
 Step show_intro_texts(Menu& m) {
@@ -147,6 +189,8 @@ Step show_intro_texts(Menu& m) {
   // Three seconds back, so that the first step comes at once.
   float t = svc::seconds_since_midnight() - step_seconds;
   draw_title(m);
+  tell_demonstration(m, {});
+  int told_through = 1;  // the title's line
 
   float t1 = svc::seconds_since_midnight();
   float t2 = svc::seconds_since_midnight();
@@ -161,6 +205,7 @@ Step show_intro_texts(Menu& m) {
       m.scroll_step += 1;
       if (m.scroll_step == m.intro_line_count) return Step::show_intro_texts;
       print_window(m);
+      tell_new_paragraphs(m, told_through);
       t = svc::seconds_since_midnight();
     }
   }

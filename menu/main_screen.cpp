@@ -1,6 +1,7 @@
 // The main screen's fixed panel (flags, labels, demo hint) and the fact sheet
 // of the selected country.
 #include "formats/marked_line.h"
+#include "menu/main_screen_layout.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
@@ -16,7 +17,8 @@ void reset_progress(Menu& m) { m.state.progress[1] = m.state.progress[2] = m.sta
 
 void draw_flag_frame(const Menu& m, int country, double colour) {
   const auto n = static_cast<std::size_t>(country);
-  svc::draw_line(18, m.flag_frame_top.at(n) - 1, 102, m.flag_frame_bottom.at(n) + 1, colour, svc::Shape::box);
+  svc::draw_line(flag_frame_left, m.flag_frame_top.at(n) - 1, flag_frame_right, m.flag_frame_bottom.at(n) + 1, colour,
+                 svc::Shape::box);
 }
 
 Step enter_main_screen(Menu& m) {
@@ -33,45 +35,24 @@ Step enter_main_screen(Menu& m) {
 }
 
 void draw_fact_sheet_panel(Menu& m) {
-  struct Box {
-    int x1, y1, x2, y2, colour;
-  };
-  // Per flag: three stripes, then a dark grey outline around the whole flag.
-  constexpr Box flags[3][4] = {
-      {{20, 18, 100, 33, 1}, {20, 34, 100, 48, 0}, {20, 49, 100, 63, 15}, {20, 18, 100, 63, 8}},
-      {{20, 78, 100, 96, 4}, {20, 97, 100, 105, 15}, {20, 106, 100, 123, 4}, {20, 78, 100, 123, 8}},
-      {{20, 138, 100, 153, 14}, {20, 154, 100, 168, 2}, {20, 169, 100, 183, 4}, {20, 138, 100, 183, 8}},
-  };
-  for (const auto& flag : flags) {
-    for (int stripe = 0; stripe < 3; ++stripe) {
-      const Box& b = flag[stripe];
-      svc::draw_line(b.x1, b.y1, b.x2, b.y2, b.colour, svc::Shape::filled_box);
-    }
-    const Box& b = flag[3];
-    svc::draw_line(b.x1, b.y1, b.x2, b.y2, b.colour, svc::Shape::box);
+  for (const FlagDrawing& flag : flag_drawings) {
+    for (const ColouredBox& stripe : flag.stripes) draw_box(stripe, svc::Shape::filled_box);
+    draw_box(flag.outline, svc::Shape::box);
   }
 
   m.blink_step = 1;
   m.frame_colour = 0;
 
-  struct Label {
-    int row;
-    const char* text;
-  };
-  constexpr Label labels[] = {
-      {4, "Fl\x84" "che     :"}, {5, "Einwohner  :"}, {6, "Hauptstadt :"}, {8, "Amtssprache:"},
-      {9, "W\x84hrung    :"},   {10, "Staatsform :"}, {12, "Oberhaupt  :"},
-  };
   svc::set_text_colour(15);
-  for (const auto& label : labels) {
-    svc::locate(label.row, 15);
+  for (const FactLabel& label : fact_labels) {
+    svc::locate(label.row, fact_label_column);
     svc::print_text(label.text, svc::newline);
   }
 
   // Without a line end, so that row 25 does not scroll the screen.
   svc::set_text_colour(12);
-  svc::locate(25, 1);
-  svc::print_text("'D': Demo", svc::no_newline);
+  svc::locate(demo_hint_row, demo_hint_column);
+  svc::print_text(demo_hint, svc::no_newline);
   svc::set_text_colour(15);
 }
 
@@ -79,8 +60,8 @@ void show_fact_sheet(Menu& m) {
   for (int country = 1; country <= 3; ++country)
     draw_flag_frame(m, country, country == m.selected_country ? 15 : 0);
   const int country = static_cast<int>(m.selected_country);
-  for (int row = 1; row <= 12; ++row) {
-    svc::locate(row, 28);
+  for (int row = fact_sheet_first_row; row <= fact_sheet_last_row; ++row) {
+    svc::locate(row, fact_sheet_column);
     formats::print_marked_line(m.fact_sheet_rows.at(country)[row]);
   }
 }

@@ -87,6 +87,9 @@ Step handle_menu_key(Menu& m);
 void draw_country_outline(Menu& m);
 Step finish_menu_key(Menu& m);
 void confirm_quit(Menu& m);
+// What the main screen, and the quit question over it, show the host.
+void tell_main_screen(const Menu& m);
+void tell_quit_question(const Menu& m);
 Step end_menu_program(Menu& m);
 // The end-of-game screen; true when the user chose to end the program.
 bool show_end_of_game_screen(Menu& m);
@@ -97,10 +100,19 @@ void print_running_window(const std::string& text, float position, float width);
 Step show_background_map(Menu& m);
 void paint_map(Menu& m);
 Step play_credits(Menu& m);
+struct CreditsScreen;
+// What the introduction shows: the map, and the words of the screen whose
+// letters have just come whole (none before the first).
+void tell_introduction(const Menu& m, const CreditsScreen* revealed);
 void reveal_area(Menu& m, int area, int shift);
 // True when the pause leads to the main screen instead of returning.
 bool credits_pause(Menu& m);
 void erase_map_text(Menu& m);
+
+// The keys a user presses to get from the selected item of a list shown
+// top to bottom (a flag, a choice) to another, without wrapping round: Down
+// to one below, Up to one above, Enter on the selected one itself.
+std::string keys_to_item(int selected, int item);
 
 // Runs the steps from start-up until the program ends or hands over.
 void run_menu();

@@ -1,5 +1,6 @@
 // The closing step after every key of the main screen: the quit question, and
 // leaving to the viewer or out of the program.
+#include "menu/main_screen_layout.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
@@ -16,7 +17,11 @@ std::string upper_case(std::string text) {
 }  // namespace
 
 Step finish_menu_key(Menu& m) {
-  if (m.pending_key == std::string(1, svc::key::esc)) confirm_quit(m);
+  if (m.pending_key == std::string(1, svc::key::esc)) {
+    confirm_quit(m);
+    // Back on the main screen as it was.
+    if (m.leave_requested == 0) tell_main_screen(m);
+  }
   m.pending_key.clear();
   if (m.leave_requested == 0) return Step::selection_wait;
   constexpr const char* codes[] = {"", "EST", "LET", "LIT"};
@@ -27,17 +32,18 @@ Step finish_menu_key(Menu& m) {
 
 void confirm_quit(Menu& m) {
   svc::copy_page(0, 4);
-  svc::draw_line(61, 59, 260, 81, 0, svc::Shape::filled_box);
-  svc::draw_line(61, 59, 260, 81, 13, svc::Shape::box);
-  svc::draw_line(158, 93, 169, 105, 0, svc::Shape::filled_box);
-  svc::draw_line(158, 93, 169, 105, 5, svc::Shape::box);
-  svc::locate(13, 21);
+  draw_box({quit_question_box.box, 0}, svc::Shape::filled_box);
+  draw_box(quit_question_box, svc::Shape::box);
+  draw_box({quit_answer_box.box, 0}, svc::Shape::filled_box);
+  draw_box(quit_answer_box, svc::Shape::box);
+  svc::locate(quit_answer_row, quit_answer_column);
   svc::print_text("N", svc::newline);
   m.quit_answer = "N";
-  svc::locate(9, 10);
-  svc::print_text("Wollen Sie wirklich das", svc::newline);
-  svc::locate(10, 10);
-  svc::print_text("Spiel beenden? (J/N)", svc::newline);
+  for (const QuestionLine& line : quit_question_lines) {
+    svc::locate(line.row, line.column);
+    svc::print_text(line.text, svc::newline);
+  }
+  tell_quit_question(m);
 
   // The whole key counts here: only plain j/J/n/N change the answer and only
   // Enter ends the question.
@@ -48,8 +54,9 @@ void confirm_quit(Menu& m) {
     const std::string answer = upper_case(k);
     if (answer == "J" || answer == "N") {
       m.quit_answer = answer;
-      svc::locate(13, 21);
+      svc::locate(quit_answer_row, quit_answer_column);
       svc::print_text(answer, svc::newline);
+      tell_quit_question(m);
     }
   } while (k != enter);
 

@@ -1,5 +1,6 @@
 // The main screen's loop: the shimmering frame around the selected flag, the
 // idle time-out, and what a key does to the selection.
+#include "menu/main_screen_layout.h"
 #include "menu/menu.h"
 #include "services/screen.h"
 #include "services/system.h"
@@ -57,9 +58,11 @@ Step handle_menu_key(Menu& m) {
   m.map_origin_x = 105;
   m.map_origin_y = 70;
   m.island_shift = 20;
-  svc::draw_line(105, 96, 320, 200, 0, svc::Shape::filled_box);
+  const svc::StepBox& map = outline_map_clearing;
+  svc::draw_line(map.x1, map.y1, map.x2, map.y2, 0, svc::Shape::filled_box);
   draw_country_outline(m);
   show_fact_sheet(m);
+  tell_main_screen(m);
   return Step::finish_menu_key;
 }
 

@@ -41,6 +41,13 @@ void title_screen(Menu&) {
     svc::set_text_colour(line.colour);
     svc::print_text(line.text, svc::newline);
   }
+  // The shadow's copies of the title are read once.
+  svc::StepView step{.name = "title",
+                     .keys = {{"Space", "Weiter"}},
+                     .regions = {{.name = "screen", .box = svc::whole_screen, .keys = "Space"}}};
+  for (const auto& line : lines)
+    if (step.texts.empty() || step.texts.back().text != line.text) step.texts.push_back({"title", line.text});
+  svc::tell_step(step);
   // A little over seven seconds, or until any key; seconds_since keeps the
   // wait finite when the clock passes midnight.
   const float t0 = svc::seconds_since_midnight();

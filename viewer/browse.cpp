@@ -5,12 +5,11 @@
 
 #include "services/screen.h"
 #include "services/system.h"
+#include "viewer/screen_layout.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
 namespace {
-
-constexpr int window_rows = 17;
 
 // Right ends of the marker's nine pixel rows: a small triangle pointing right.
 constexpr std::array<int, 9> marker_row_ends = {1, 2, 3, 4, 5, 4, 3, 2, 1};
@@ -32,7 +31,7 @@ int wait_for_key() {
 
 void show_first_window(Viewer& v) {
   for (int i = 1; i <= window_rows; ++i) {
-    svc::statement([&] { svc::locate(i, 2); });
+    svc::statement([&] { svc::locate(i, window_column); });
     svc::statement([&] { svc::set_text_colour(line_of(v.chapter_lines, i).colour); });
     svc::statement([&] { svc::print_text(line_of(v.texts[0], i), svc::newline); });
   }
@@ -41,7 +40,8 @@ void show_first_window(Viewer& v) {
 // The strip left of the text window where the line marker stands; a switch of
 // document wipes it, and the marker is drawn anew at its saved row.
 void erase_marker_column() {
-  svc::statement([] { svc::draw_line(0, 0, 6, 140, 0, svc::Shape::filled_box); });
+  const svc::StepBox& b = marker_strip;
+  svc::statement([&] { svc::draw_line(b.x1, b.y1, b.x2, b.y2, 0, svc::Shape::filled_box); });
 }
 
 void show_help(Viewer& v) {
@@ -85,7 +85,7 @@ void rewrite_window(Viewer& v) {
   v.redraw_pending = 0;
   for (int k = 0; k < window_rows; ++k) {
     const int i = v.window_top + k;
-    svc::statement([&] { svc::locate(k + 1, 2); });
+    svc::statement([&] { svc::locate(k + 1, window_column); });
     svc::statement([&] { svc::set_text_colour(v.document == 0 ? line_of(v.chapter_lines, i).colour : 7); });
     svc::statement([&] { svc::print_text(line_of(v.texts[static_cast<std::size_t>(v.document)], i), svc::newline); });
     svc::statement([] { svc::poll_key(); });
@@ -93,19 +93,19 @@ void rewrite_window(Viewer& v) {
 }
 
 void show_label_and_time(const Viewer& v) {
-  svc::statement([] { svc::locate(25, 1); });
+  svc::statement([] { svc::locate(label_row, 1); });
   svc::statement([] { svc::set_text_colour(7); });
   svc::statement([&] { svc::print_text(label_row_text(line_of(v.chapter_lines, v.cursor_line).label), svc::no_newline); });
   int t = 0;
   svc::statement([&] { t = line_of(v.chapter_lines, v.cursor_line).time_position; });
-  svc::statement([&] { svc::draw_line(0, 162, t, 168, 1, svc::Shape::filled_box); });
-  svc::statement([&] { svc::draw_line(321, 162, t + 1, 168, 0, svc::Shape::filled_box); });
+  svc::statement([&] { svc::draw_line(0, time_band_top, t, time_band_bottom, 1, svc::Shape::filled_box); });
+  svc::statement([&] { svc::draw_line(321, time_band_top, t + 1, time_band_bottom, 0, svc::Shape::filled_box); });
 }
 
 void move_marker(const Viewer& v) {
-  const int old_top = 8 * v.previous_cursor_row - 8;
+  const int old_top = row_height * (v.previous_cursor_row - 1);
   svc::statement([&] { svc::draw_line(1, old_top, 5, old_top + 9, 0, svc::Shape::filled_box); });
-  const int top = 8 * (v.cursor_row - 1);
+  const int top = row_height * (v.cursor_row - 1);
   for (int j = 1; j <= 9; ++j) {
     const int y = top + j - 1;
     svc::statement([&] {
@@ -118,18 +118,20 @@ void move_marker(const Viewer& v) {
 }  // namespace
 
 std::string label_row_text(const std::string& label) {
-  if (label.size() > 40) svc::fail(svc::message::illegal_call);
-  return label + std::string(40 - label.size(), ' ');
+  if (label.size() > label_row_length) svc::fail(svc::message::illegal_call);
+  return label + std::string(label_row_length - label.size(), ' ');
 }
 
 void browse(Viewer& v) {
   v.shown_line_count = v.chapter_line_count;
   show_first_window(v);
+  tell_browsing(v);
   for (;;) {
     const int key = wait_for_key();
     v.previous_window_top = v.window_top;
     v.previous_cursor_line = v.cursor_line;
     v.previous_cursor_row = v.cursor_row;
+    const int previous_document = v.document;
 
     switch (key) {
       case svc::key::esc:
@@ -180,6 +182,9 @@ void browse(Viewer& v) {
     if (v.window_top != v.previous_window_top || v.redraw_pending == 1) rewrite_window(v);
     if (v.cursor_line != v.previous_cursor_line && v.document == 0) show_label_and_time(v);
     if (v.cursor_row != v.previous_cursor_row) move_marker(v);
+    if (v.cursor_line != v.previous_cursor_line || v.window_top != v.previous_window_top ||
+        v.document != previous_document)
+      tell_browsing(v);
     if (v.quit_requested == 1) {
       leave_to_menu(v);
       return;

@@ -64,6 +64,9 @@ void load_chapters(Viewer& v);
 void load_help(Viewer& v);
 // Returns only when leaving failed in skip-on-error mode; the program then ends.
 void browse(Viewer& v);
+// What the browsing loop shows the host, at its start and whenever the
+// current line, the window or the document changes.
+void tell_browsing(const Viewer& v);
 void print_document(Viewer& v);
 void leave_to_menu(Viewer& v);
 void leave_to_game(Viewer& v);

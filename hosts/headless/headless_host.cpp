@@ -10,7 +10,9 @@
 
 #include "hosts/common/carried_keys.h"
 #include "hosts/common/png_writer.h"
+#include "hosts/common/step_json.h"
 #include "hosts/headless/headless_tone_log.h"
+#include "hosts/interface/program_state.h"
 #include "services/base/owned_file.h"
 #include "services/screen/display.h"
 #include "services/system.h"
@@ -26,6 +28,10 @@ class HeadlessHost final : public Host {
     if (!settings_.tones_log.empty()) {
       tones_.reset(std::fopen(settings_.tones_log.c_str(), "ab"));
       if (!tones_) std::fprintf(stderr, "headless: cannot write the tone log %s\n", settings_.tones_log.c_str());
+    }
+    if (!settings_.steps_log.empty()) {
+      steps_.reset(std::fopen(settings_.steps_log.c_str(), "ab"));
+      if (!steps_) std::fprintf(stderr, "headless: cannot write the step log %s\n", settings_.steps_log.c_str());
     }
     speaker_.set_log(tones_.get());
     speaker_.set_end_s(time_.speaker_end);
@@ -78,6 +84,16 @@ class HeadlessHost final : public Host {
     silence_speaker();
     speaker_.set_log(nullptr);
     tones_.reset();
+    steps_.reset();
+  }
+
+  // One line a call, written through at once: a program that is killed or
+  // replaced leaves every step it told in the log.
+  void tell_step(const StepView& step) override {
+    if (!steps_) return;
+    const std::string line = step_json(step, module_name(), elapsed_s()) + '\n';
+    std::fwrite(line.data(), 1, line.size(), steps_.get());
+    std::fflush(steps_.get());
   }
 
  private:
@@ -136,6 +152,7 @@ class HeadlessHost final : public Host {
   HeadlessSettings settings_;
   HeadlessTimeline time_;
   OwnedFile tones_;
+  OwnedFile steps_;
   HeadlessToneLog speaker_;
 };
 
@@ -182,6 +199,7 @@ HeadlessSettings headless_settings_from_environment() {
     settings.clock_start_us = *start;
   }
   if (const char* tones = std::getenv("ORVELANT_TONES"); tones && *tones) settings.tones_log = tones;
+  if (const char* steps = std::getenv("ORVELANT_STEPS"); steps && *steps) settings.steps_log = steps;
   if (const char* carried = std::getenv(timeline_variable); carried && *carried) {
     const auto timeline = decode_timeline(carried);
     if (!timeline) refuse(std::string("damaged ") + timeline_variable + ": " + carried);

@@ -1,6 +1,7 @@
 // The headless host: a virtual clock that moves only by fixed costs, a key
 // script whose events fire when the clock reaches them, snapshots and text
-// grids of the visible screen, and a log of the speaker's tones. The same
+// grids of the visible screen, a log of the speaker's tones and one of the
+// steps the programs tell. The same
 // script gives byte-identical output on every run.
 #pragma once
 
@@ -31,6 +32,7 @@ struct HeadlessSettings {
   std::vector<ScriptEvent> events;
   std::int64_t clock_start_us = 10LL * 3600 * microseconds_per_second;  // the day's time at elapsed 0
   std::filesystem::path tones_log;  // empty: no log
+  std::filesystem::path steps_log;  // empty: no log
   HeadlessTimeline timeline;
 };
 
@@ -42,7 +44,7 @@ std::unique_ptr<Host> make_headless_host(HeadlessSettings settings);
 // With the settings from the environment (below).
 std::unique_ptr<Host> make_headless_host();
 
-// ORVELANT_SCRIPT, ORVELANT_CLOCK, ORVELANT_TONES and the timeline handed over
+// ORVELANT_SCRIPT, ORVELANT_CLOCK, ORVELANT_TONES, ORVELANT_STEPS and the timeline handed over
 // by the previous program. A script or clock it cannot read is reported on
 // standard error and ends the program (HostExit 2).
 HeadlessSettings headless_settings_from_environment();

@@ -23,9 +23,20 @@ struct StepKey {
 };
 
 // A rectangle in screen pixels, both corners inside (x 0..319, y 0..199).
+// The 80x25 text screen is told in the same 320x200 grid (a character is
+// 4 pixels wide there).
 struct StepBox {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
+
+// The pixels of the 40x25 graphics text grid's cells from (first_row,
+// first_column) to (last_row, last_column), counted from 1.
+constexpr StepBox text_cells(int first_row, int first_column, int last_row, int last_column) {
+  return {8 * (first_column - 1), 8 * (first_row - 1), 8 * last_column - 1, 8 * last_row - 1};
+}
+
+// The whole picture: a step whose every tap is the same key.
+inline constexpr StepBox whole_screen{0, 0, 319, 199};
 
 // A region of positions, such as the text window's lines or the time
 // ruler: a tap at a point moves the step's position there. The position is
@@ -43,7 +54,8 @@ struct StepScale {
 
 // A named region the step drew, from the same table its drawing uses.
 // `text` is what a reader is told of it ("Flagge Lettlands"); a tap or click
-// on it presses `keys` ("" presses nothing).
+// on it presses `keys` ("" presses nothing). Where regions overlap, the one
+// listed first takes the tap (a step lists the small ones before the large).
 struct StepRegion {
   std::string name;
   StepBox box;
@@ -53,7 +65,10 @@ struct StepRegion {
 };
 
 // A text a reader needs, named ("fact_sheet", "current_line", "label",
-// "question"), in the order a reader takes them.
+// "question"), in the order a reader takes them. A reader is told a step's
+// texts from the first one that differs from the step told before (all of
+// them when the step's name changes), so a step lists what stays (the
+// question) before what changes (the answer).
 struct StepText {
   std::string name;
   std::string text;

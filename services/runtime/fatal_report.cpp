@@ -45,6 +45,14 @@ void print_on_visible_screen(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) print_text(lines[i], i + 1 < lines.size() ? newline : no_newline);
 }
 
+// The report waits for any key: the step offers one, and names the failure.
+void tell_report_step(const std::string& message) {
+  tell_step({.name = "fatal_error",
+             .keys = {{"Space", "Weiter"}},
+             .regions = {{.name = "screen", .box = whole_screen, .keys = "Space"}},
+             .texts = {{"message", message}}});
+}
+
 }  // namespace
 
 std::vector<std::string> fatal_report_lines(std::string_view message, std::string_view module) {
@@ -64,6 +72,7 @@ void show_fatal_report(std::string_view message) {
   } catch (const FatalError&) {
     // The screen could not take the text; standard error has it.
   }
+  tell_report_step(lines.front());
   pace(pause_before_key_seconds);
   keyboard::clear();
   while (poll_key().empty()) {

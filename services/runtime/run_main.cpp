@@ -12,6 +12,7 @@
 #include "services/screen/display.h"
 #include "services/system.h"
 #include "services/system/own_programs.h"
+#include "services/system/step.h"
 
 namespace svc {
 namespace {
@@ -92,6 +93,9 @@ Ending run_one(const Program& program, int argc, char** argv) {
   // found its display, or when the program ends.
   if (host::window_host_pending()) hold_terminal_echo();
   const Ending ending = run_to_its_end(program);
+  // Before the next program or the chain's end, which may wait long (the
+  // page's "Neu starten"): what this one showed is gone.
+  forget_told_step();
   release_terminal_echo();
   return ending;
 }

@@ -1,9 +1,26 @@
 // The running step, as the programs tell it, passed on to the host.
+#include "services/system/step.h"
+
 #include "hosts/interface/host.h"
 #include "services/system.h"
 
 namespace svc {
+namespace {
 
-void tell_step(const StepView& step) { host::current().tell_step(step); }
+// Whether the host holds a step of the running program.
+bool step_standing = false;
+
+}  // namespace
+
+void tell_step(const StepView& step) {
+  step_standing = !step.name.empty();
+  host::current().tell_step(step);
+}
+
+void forget_told_step() {
+  if (!step_standing) return;
+  step_standing = false;
+  host::current().tell_step({});
+}
 
 }  // namespace svc
