@@ -13,8 +13,10 @@ bool step_standing = false;
 }  // namespace
 
 void tell_step(const StepView& step) {
-  step_standing = !step.name.empty();
+  // The host first: one that cannot be made (a script it cannot read) has
+  // no step to forget at the end.
   host::current().tell_step(step);
+  step_standing = !step.name.empty();
 }
 
 void forget_told_step() {

@@ -90,6 +90,12 @@ TEST(HeadlessChain, RefusesAScriptItCannotRead) {
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+  // Likewise in the viewer, whose first call of the host is the step it tells.
+  HeadlessRun viewer;
+  write_return_state(viewer);
+  viewer.script({"2 key Down", "1 key Up"});
+  const Result v = viewer.run("pelix", viewer.install_tail());
+  EXPECT_EQ(v.exit_code, 2) << v.err;
   HeadlessRun run;
   run.env("ORVELANT_CLOCK", "25:00:00");
   write_return_state(run);

@@ -14,6 +14,7 @@
 
 #include "hosts/common/carried_keys.h"
 #include "hosts/headless/headless_host.h"
+#include "hosts/interface/program_state.h"
 #include "services/screen.h"
 #include "services/screen/display.h"
 #include "services/system.h"
@@ -255,6 +256,33 @@ TEST(CarriedKeys, SurviveTheirTextForm) {
   EXPECT_EQ(decode_keys(encode_keys(keys)), keys);
   EXPECT_TRUE(decode_keys("").empty());
   EXPECT_EQ(decode_keys("61,zz,62"), std::vector<std::string>{"a"});  // stops at damage
+}
+
+// Each call is a line at once, with the virtual time and the program; a
+// program started after (a new host, as in a new process) adds its own.
+TEST_F(HeadlessHostTest, EachToldStepIsALineOfTheStepLog) {
+  HeadlessSettings settings;
+  settings.events = parse_script("100 quit");
+  settings.steps_log = folder / "steps.jsonl";
+  auto host = make_headless_host(settings);
+  set_program("LUMARO", 0, nullptr);
+  host->wait(1.5);
+  host->tell_step({.name = "title", .keys = {{"Space", "Weiter"}}});
+  EXPECT_EQ(read_bytes(folder / "steps.jsonl"),
+            R"({"t":1.500000,"program":"LUMARO","step":"title","question":false,)"
+            R"("keys":[{"keys":"Space","label":"Weiter"}],"regions":[],"texts":[]})"
+            "\n");
+  host->tell_step({});
+  host->shutdown();
+
+  set_program("PELIX", 0, nullptr);
+  auto next = make_headless_host(settings);
+  next->tell_step({.name = "help"});
+  const auto lines = orvelant_test::read_lines(folder / "steps.jsonl");
+  set_program("", 0, nullptr);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], R"({"t":1.500000,"program":"LUMARO","step":"","question":false,"keys":[],"regions":[],"texts":[]})");
+  EXPECT_TRUE(lines[2].starts_with(R"({"t":0.000000,"program":"PELIX","step":"help",)")) << lines[2];
 }
 
 }  // namespace
