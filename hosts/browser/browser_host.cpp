@@ -19,6 +19,7 @@
 #include "hosts/browser/browser_frame.h"
 #include "hosts/browser/browser_keys.h"
 #include "hosts/browser/browser_page.h"
+#include "hosts/common/step_json.h"
 #include "hosts/common/tone_schedule.h"
 #include "hosts/common/whole_pictures.h"
 #include "hosts/interface/host_factories.h"
@@ -155,6 +156,11 @@ class BrowserHost final : public Host {
   }
 
   void file_changed(const std::filesystem::path& file) override { page::store_file(file.string()); }
+
+  // The page offers the step's keys, turns taps on its regions into them
+  // and speaks its texts. The picture the step describes follows at the
+  // program's next wait, as every picture does.
+  void tell_step(const StepView& step) override { page::step(step_json(step, module_name())); }
 
   bool deliver_printout(std::string_view text) override {
     page::download(local_time_text("Ausdruck-%Y%m%d-%H%M%S.txt"), text);

@@ -16,6 +16,7 @@ EM_JS(void, js_show,
 EM_JS(void, js_key_names, (const char* names, int length), { Module.page.keyNames(UTF8ToString(names, length)); });
 EM_JS(void, js_program, (const char* name, int length), { Module.page.program(UTF8ToString(name, length)); });
 EM_JS(void, js_screen_text, (const char* text, int length), { Module.page.screenText(UTF8ToString(text, length)); });
+EM_JS(void, js_step, (const char* json, int length), { Module.page.step(UTF8ToString(json, length)); });
 EM_ASYNC_JS(void, js_sleep, (double milliseconds), { await Module.page.sleep(milliseconds); });
 EM_JS(void, js_wake, (), { Module.page.wake(); });
 EM_JS(void, js_store_file, (const char* path, int length), { Module.page.storeFile(UTF8ToString(path, length)); });
@@ -49,6 +50,7 @@ void show(std::span<const std::uint8_t> rgba, const Region& region, int screen_w
 void key_names(std::string_view names) { js_key_names(names.data(), length_of(names)); }
 void program(std::string_view name) { js_program(name.data(), length_of(name)); }
 void screen_text(std::string_view text) { js_screen_text(text.data(), length_of(text)); }
+void step(std::string_view json) { js_step(json.data(), length_of(json)); }
 void sleep(double milliseconds) { js_sleep(milliseconds); }
 void wake() { js_wake(); }
 void store_file(std::string_view path) { js_store_file(path.data(), length_of(path)); }

@@ -25,6 +25,9 @@ void program(std::string_view name);
 // trailing blanks dropped, as the headless host's text action writes it),
 // each time it has changed.
 void screen_text(std::string_view text);
+// What the running program's step shows (hosts/common/step_json.h, a line
+// of JSON in UTF-8), each time a step is told; an empty step when a program ends.
+void step(std::string_view json);
 // Gives the browser control for up to that long; a key ends it early.
 void sleep(double milliseconds);
 // Ends the current sleep (a key has come).

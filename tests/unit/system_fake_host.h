@@ -33,6 +33,8 @@ struct FakeHostLog {
   std::function<void()> on_poll;  // runs at every poll, before a key is typed
   std::vector<std::pair<std::string, std::string>> handover;
   int polls = 0, presents = 0, shutdowns = 0, program_switches = 0;
+  // The names of the steps told, and "next program" at each switch.
+  std::vector<std::string> steps;
 };
 
 class FakeHost : public svc::host::Host {
@@ -69,7 +71,11 @@ class FakeHost : public svc::host::Host {
   }
   void present() override { ++log_->presents; }
   std::vector<std::pair<std::string, std::string>> handover_environment() override { return log_->handover; }
-  void next_program() override { ++log_->program_switches; }
+  void next_program() override {
+    ++log_->program_switches;
+    log_->steps.push_back("next program");
+  }
+  void tell_step(const svc::StepView& step) override { log_->steps.push_back(step.name); }
   void shutdown() override { ++log_->shutdowns; }
 
  private:

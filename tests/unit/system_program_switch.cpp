@@ -256,6 +256,24 @@ TEST_F(ProgramSwitch, RunProgramToAnOwnProgramRunsItNextInThisProcess) {
   EXPECT_EQ(log_->shutdowns, 1);
 }
 
+// What a program's step showed goes with it: the host is told an empty
+// step when the program ends, before the next one starts; a program that
+// told none adds nothing.
+TEST_F(ProgramSwitch, AToldStepIsClearedWhenItsProgramEnds) {
+  const svc::Program programs[] = {{"erstes", "LUMARO",
+                                    [] {
+                                      svc::tell_step({.name = "eins"});
+                                      svc::tell_step({.name = "zwei"});
+                                      svc::run_program("unit_tests");
+                                    }},
+                                   {"unit_tests", "PELIX", [] { journal.push_back("zweites"); }}};
+  char name[] = "erstes";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(svc::run_programs(programs, 1, argv), 0);
+  EXPECT_EQ(journal, std::vector<std::string>{"zweites"});
+  EXPECT_EQ(log_->steps, (std::vector<std::string>{"eins", "zwei", "", "next program"}));
+}
+
 TEST_F(ProgramSwitch, AStartUnderAnotherNameRunsTheFirstProgram) {
   const svc::Program programs[] = {{"erstes", "LUMARO", [] { journal.push_back("erstes"); }},
                                    {"zweites", "PELIX", [] { journal.push_back("zweites"); }}};

@@ -15,7 +15,10 @@ import { sleep, wake } from './waits.js';
 // 'keynames' (detail: the script names of the keys the programs can be
 // handed, besides single characters) once at the start, 'program' (detail:
 // LUMARO, PELIX, TOMBEL) at each start and hand-over, 'screentext' (detail:
-// the lines of the visible screen) when they change.
+// the lines of the visible screen) when they change, 'step' (detail: what
+// the running step shows, as the headless host logs it: program, step,
+// question, keys, regions, texts) each time a step is told, and an empty
+// step (step "") when a program ends.
 export const programEvents = new EventTarget();
 
 let programs = null;
@@ -68,6 +71,13 @@ export const page = {
   program(name) {
     measures.program = name;
     programEvents.dispatchEvent(new CustomEvent('program', { detail: name }));
+  },
+
+  step(json) {
+    const step = JSON.parse(json);
+    measures.step = step;
+    remember(measures.steps, { time: performance.now(), ...step });
+    programEvents.dispatchEvent(new CustomEvent('step', { detail: step }));
   },
 
   screenText(text) {

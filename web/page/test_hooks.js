@@ -2,7 +2,8 @@
 // frames, keys, tones (as the host sent them, and as the speaker scheduled
 // them on the audio clock) and writes to the storage with their times, how
 // many frames were shown, the key names the programs take, the running
-// program and the screen's text.
+// program, the screen's text and the steps told (the last one, and the
+// latest with their times).
 export const measures = {
   frames: [],
   keys: [],
@@ -13,6 +14,8 @@ export const measures = {
   keyNames: [],
   program: '',
   screenText: '',
+  step: null,
+  steps: [],
 };
 
 // Keeps the last `length` entries of a list.
