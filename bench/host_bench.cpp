@@ -128,7 +128,14 @@ void present_into_window(benchmark::State& state, bool frame_only) {
   {
     svc::host::Presenter presenter(window, svc::host::Scaling::aspect);
     draw_busy_page();
-    presenter.show(svc::render_visible_screen());
+    // As the window host shows it: the part drawn on, copied and compared.
+    svc::IndexedImage picture;
+    auto show = [&] {
+      const svc::ScreenArea drawn = svc::take_changed_area();
+      svc::update_visible_screen(picture, drawn);
+      return presenter.show(picture, drawn);
+    };
+    show();
     int round = 0;
     for (auto _ : state) {
       ++round;
@@ -136,7 +143,7 @@ void present_into_window(benchmark::State& state, bool frame_only) {
         svc::draw_line(18, 15, 102, 66, round % 3 ? 7 : 15, svc::Shape::box);
       else
         svc::draw_line(0, 0, 319, 199, round % 15 + 1, svc::Shape::filled_box);
-      benchmark::DoNotOptimize(presenter.show(svc::render_visible_screen()));
+      benchmark::DoNotOptimize(show());
     }
   }
   SDL_DestroyWindow(window);
