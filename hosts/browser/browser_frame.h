@@ -1,26 +1,23 @@
 // What the page's canvas needs of a new picture of the screen: only the
-// rectangle that changed since the picture it shows, in RGBA.
+// boxes that changed since the picture it shows (a frame drawn anew around a
+// flag is its four sides), in RGBA one after another.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "hosts/common/picture_changes.h"
 #include "services/screen/display.h"
 
 namespace svc::host {
 
-struct Region {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-  bool operator==(const Region&) const = default;
+struct Strips {
+  std::vector<std::int32_t> boxes;  // x, y, width, height of each box
+  std::vector<std::uint8_t> rgba;   // the boxes' pixels in the PC's colours, box by box, row by row
+  bool empty() const { return boxes.empty(); }
 };
 
-// The smallest rectangle that holds every pixel in which the two pictures
-// differ; all of `now` when their sizes differ (the canvas takes the new
-// size), and empty when they are the same.
-Region changed_region(const IndexedImage& before, const IndexedImage& now);
-
-// The region of the picture in the PC's colours as RGBA bytes, row by row.
-void region_rgba(const IndexedImage& picture, const Region& region, std::vector<std::uint8_t>& rgba);
+// The boxes of the picture as strips for the page.
+void strips_of(const IndexedImage& picture, const std::vector<Box>& boxes, Strips& strips);
 
 }  // namespace svc::host

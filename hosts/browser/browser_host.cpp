@@ -4,8 +4,9 @@
 // program that polls or waits yields to the browser until the next clock
 // tick, the end of its wait or a key, so an idle page costs almost nothing.
 // The picture goes to the page whole, at the program's waits, and not while
-// the page is hidden: the programs go on, and the page's first look after
-// shows what the screen holds then.
+// the page is hidden: the programs go on (a wait for a key and the clock's
+// ticks sleep until a key or a look at the page), and the page's first look
+// after shows what the screen holds then.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -16,9 +17,11 @@
 #include <vector>
 
 #include "hosts/browser/browser_host.h"
+#include "hosts/browser/browser_clock.h"
 #include "hosts/browser/browser_frame.h"
 #include "hosts/browser/browser_keys.h"
 #include "hosts/browser/browser_page.h"
+#include "hosts/common/picture_changes.h"
 #include "hosts/common/step_json.h"
 #include "hosts/common/tone_schedule.h"
 #include "hosts/common/whole_pictures.h"
@@ -38,8 +41,6 @@ namespace {
 constexpr double frame_seconds = display_refresh_seconds;
 // The screen's text, for the page's screen readers, is read this often at most.
 constexpr double text_seconds = 0.25;
-
-double steady_seconds() { return emscripten_get_now() / 1000.0; }
 
 // A key of the page, typed or handed in by one of the page's key buttons.
 // Runs while the program sleeps: the key goes into the keyboard queue and
@@ -94,7 +95,7 @@ class BrowserHost final : public Host {
     // The page's key line and touch keys name only keys that can be handed in.
     page::key_names(page_key_script_names());
     emscripten_set_visibilitychange_callback(nullptr, false, &page_seen_again);
-    last_yield_ = steady_seconds();
+    last_yield_ = clock_.steady();
   }
 
   void poll() override {
@@ -111,29 +112,39 @@ class BrowserHost final : public Host {
       between_waits();
       return;
     }
-    yield(seconds_to_next_tick(local_seconds_of_day()) * 1000.0 + 0.5);
+    // A hidden page shows nothing the tick could change: the program sleeps
+    // until a key or until the page is seen again, and then reads the clock
+    // that went on meanwhile.
+    if (page_hidden()) {
+      show_if_changed();
+      page::sleep_until_woken();
+      last_yield_ = clock_.steady();
+      return;
+    }
+    yield(seconds_to_next_tick(clock_.day()) * 1000.0 + 0.5);
   }
 
   double now() override {
     between_waits();
-    return local_seconds_of_day();
+    return clock_.day();
   }
 
   void wait(double seconds) override {
     if (!(seconds > 0)) seconds = 0;
     if (seconds > seconds_per_day) seconds = seconds_per_day;
-    const double until = steady_seconds() + seconds;
+    const double until = clock_.steady() + seconds;
     // A key ends a sleep early; the wait goes on to its end.
     do {
-      yield((until - steady_seconds()) * 1000.0);
-    } while (steady_seconds() < until);
+      yield((until - clock_.steady()) * 1000.0);
+    } while (clock_.steady() < until);
   }
 
   double queue_tones(std::span<const Tone> tones) override {
-    const double day = local_seconds_of_day();
-    const double steady = steady_seconds();
-    const double first = speaker_.queue(tones, steady, [](double start, const Tone& tone) {
-      if (tone.frequency > 0) page::tone(start, tone.frequency, tone.duration);
+    const double day = clock_.day();
+    const double steady = clock_.steady();
+    const double first = speaker_.queue(tones, steady, [&](double start, const Tone& tone) {
+      if (tone.frequency > 0)
+        page::tone(clock_.machine_steady(start), tone.frequency, clock_.machine_length(tone.duration));
     });
     return day + (first - steady);
   }
@@ -176,7 +187,7 @@ class BrowserHost final : public Host {
   // A poll or clock reading while the program draws: its picture goes out
   // only when overdue, but the page gets control every frame all the same.
   void between_waits() {
-    const double now = steady_seconds();
+    const double now = clock_.steady();
     if (pictures_.overdue(display().generation, now)) show_if_changed();
     if (now - last_yield_ >= frame_seconds) give_control(0);
   }
@@ -186,17 +197,18 @@ class BrowserHost final : public Host {
   void yield(double milliseconds) {
     // A screen's text not told yet ends the wait when it is due (the wait
     // goes on after).
-    if (show_if_changed() && text_pending_) milliseconds = std::min(milliseconds, (text_told_at_ + text_seconds - steady_seconds()) * 1000.0);
+    if (show_if_changed() && text_pending_) milliseconds = std::min(milliseconds, (text_told_at_ + text_seconds - clock_.steady()) * 1000.0);
     give_control(milliseconds);
   }
 
   void give_control(double milliseconds) {
-    page::sleep(std::max(0.0, milliseconds));
-    last_yield_ = steady_seconds();
+    page::sleep(clock_.machine_length(std::max(0.0, milliseconds)));
+    last_yield_ = clock_.steady();
   }
 
-  // Only what changed goes to the canvas, in one piece: the idle main
-  // screen's shimmer is a small box. A hidden page gets nothing (false).
+  // Only what changed goes to the canvas, as the boxes that changed: the idle
+  // main screen's shimmer is the four sides of a frame. Only what the program
+  // drew on is compared. A hidden page gets nothing (false).
   bool show_if_changed() {
     if (!program_told_) {
       page::program(module_name());
@@ -207,13 +219,11 @@ class BrowserHost final : public Host {
     if (generation != shown_generation_) {
       shown_generation_ = generation;
       pictures_.shown(generation);
-      IndexedImage now = render_visible_screen();
-      const Region changed = changed_region(shown_, now);
-      if (!changed.empty()) {
-        region_rgba(now, changed, rgba_);
-        page::show(rgba_, changed, now.width, now.height, module_name());
-      }
-      shown_ = std::move(now);
+      const ScreenArea changed = take_changed_area();
+      update_visible_screen(picture_, changed);
+      strips_of(picture_, changed_boxes(shown_, picture_, changed), strips_);
+      page::show(strips_, picture_.width, picture_.height, module_name());
+      keep_area(shown_, picture_, changed);
       text_pending_ = true;
     }
     tell_text_when_due();
@@ -223,7 +233,7 @@ class BrowserHost final : public Host {
   // Reading the screen's text takes longer than its picture: it is read
   // after a change at once, and then at most every text_seconds.
   void tell_text_when_due() {
-    const double now = steady_seconds();
+    const double now = clock_.steady();
     if (!text_pending_ || now - text_told_at_ < text_seconds) return;
     text_pending_ = false;
     text_told_at_ = now;
@@ -234,16 +244,18 @@ class BrowserHost final : public Host {
     told_text_ = std::move(text);
   }
 
-  IndexedImage shown_;  // what the canvas shows
+  PageClock clock_;
+  IndexedImage picture_;  // the visible screen
+  IndexedImage shown_;    // what the canvas shows
   WholePictures pictures_;
   std::string told_text_;  // the screen's text the page has
   bool text_pending_ = false;  // a picture shown since the text was read
   double text_told_at_ = -1e9;  // steady seconds
   bool program_told_ = false;  // whether the page knows the running program
-  std::vector<std::uint8_t> rgba_;
+  Strips strips_;
   std::uint64_t shown_generation_ = ~std::uint64_t{0};
   std::uint64_t polled_generation_ = ~std::uint64_t{0};
-  ToneSchedule speaker_;  // on the steady clock
+  ToneSchedule speaker_;  // on the page clock's steady time
   double last_yield_ = 0;
 };
 

@@ -1,17 +1,19 @@
 // The calls into the page's script (Module.page, set up by web/page.js).
 #include "hosts/browser/browser_page.h"
 
+#include "hosts/browser/browser_frame.h"
+
 #include <emscripten.h>
 
 namespace svc::host::page {
 namespace {
 
 EM_JS(void, js_show,
-      (const std::uint8_t* rgba, int x, int y, int width, int height, int screen_width, int screen_height,
-       const char* program, int program_length),
+      (const std::uint8_t* rgba, int rgba_length, const std::int32_t* boxes, int box_count, int screen_width,
+       int screen_height, const char* program, int program_length),
       {
-        Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height, screen_width,
-                         screen_height, UTF8ToString(program, program_length));
+        Module.page.show(HEAPU8.subarray(rgba, rgba + rgba_length), HEAP32.subarray(boxes >> 2, (boxes >> 2) + box_count * 4),
+                         screen_width, screen_height, UTF8ToString(program, program_length));
       });
 EM_JS(void, js_key_names, (const char* names, int length), { Module.page.keyNames(UTF8ToString(names, length)); });
 EM_JS(void, js_program, (const char* name, int length), { Module.page.program(UTF8ToString(name, length)); });
@@ -39,12 +41,10 @@ int length_of(std::string_view text) { return static_cast<int>(text.size()); }
 
 }  // namespace
 
-void show(std::span<const std::uint8_t> rgba, const Region& region, int screen_width, int screen_height,
-          std::string_view program) {
-  if (region.empty() || rgba.size() < static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height) * 4)
-    return;
-  js_show(rgba.data(), region.x, region.y, region.width, region.height, screen_width, screen_height, program.data(),
-          length_of(program));
+void show(const Strips& strips, int screen_width, int screen_height, std::string_view program) {
+  if (strips.empty()) return;
+  js_show(strips.rgba.data(), static_cast<int>(strips.rgba.size()), strips.boxes.data(),
+          static_cast<int>(strips.boxes.size() / 4), screen_width, screen_height, program.data(), length_of(program));
 }
 
 void key_names(std::string_view names) { js_key_names(names.data(), length_of(names)); }
@@ -52,6 +52,7 @@ void program(std::string_view name) { js_program(name.data(), length_of(name)); 
 void screen_text(std::string_view text) { js_screen_text(text.data(), length_of(text)); }
 void step(std::string_view json) { js_step(json.data(), length_of(json)); }
 void sleep(double milliseconds) { js_sleep(milliseconds); }
+void sleep_until_woken() { js_sleep(-1); }
 void wake() { js_wake(); }
 void store_file(std::string_view path) { js_store_file(path.data(), length_of(path)); }
 void store_folder() { js_store_folder(); }

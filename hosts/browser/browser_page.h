@@ -6,16 +6,17 @@
 #include <span>
 #include <string_view>
 
-#include "hosts/browser/browser_frame.h"
+namespace svc::host {
+struct Strips;  // browser_frame.h
+}
 
 namespace svc::host::page {
 
-// Puts RGBA pixels into the region of the canvas, which first takes the
-// size of the screen (320x200, or 640x200 for the text screen) if it has
-// another; the page notes the time and the program (for the figures of the
+// Puts the strips into the canvas, which first takes the size of the screen
+// (320x200, or 640x200 for the text screen) if it has another: one new
+// picture. The page notes the time and the program (for the figures of the
 // hand-over).
-void show(std::span<const std::uint8_t> rgba, const Region& region, int screen_width, int screen_height,
-          std::string_view program);
+void show(const Strips& strips, int screen_width, int screen_height, std::string_view program);
 // The script names of the keys the programs can be handed by name, one a
 // line (see page_key_script_names), once before the first program runs.
 void key_names(std::string_view names);
@@ -30,6 +31,8 @@ void screen_text(std::string_view text);
 void step(std::string_view json);
 // Gives the browser control for up to that long; a key ends it early.
 void sleep(double milliseconds);
+// Gives the browser control until a key comes or the page is seen again.
+void sleep_until_woken();
 // Ends the current sleep (a key has come).
 void wake();
 // Writes one file of the installation folder back to the browser's storage,

@@ -45,7 +45,7 @@ Box bounding(const std::vector<Box>& boxes) {
 }  // namespace
 
 std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after) {
-  return changed_boxes(before, after, {0, after.width - 1, 0, after.height - 1});
+  return changed_boxes(before, after, Box{0, after.width - 1, 0, after.height - 1});
 }
 
 std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after, const Box& within) {
@@ -73,6 +73,35 @@ std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& a
   close_band(within.y1 + 1);
   if (boxes.size() > most_boxes) boxes = {bounding(boxes)};
   return boxes;
+}
+
+namespace {
+
+bool same_size(const IndexedImage& a, const IndexedImage& b) {
+  return a.width == b.width && a.height == b.height && a.pixels.size() == b.pixels.size();
+}
+
+}  // namespace
+
+std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after, const ScreenArea& area) {
+  if (!same_size(before, after)) return {{0, after.width - 1, 0, after.height - 1}};
+  if (area.empty()) return {};
+  if (area.whole) return changed_boxes(before, after);
+  return changed_boxes(before, after, Box{area.x0, area.x1, area.y0, area.y1});
+}
+
+void keep_area(IndexedImage& kept, const IndexedImage& now, const ScreenArea& area) {
+  if (area.whole || !same_size(kept, now)) {
+    kept = now;
+    return;
+  }
+  if (area.empty()) return;
+  const auto width = static_cast<std::size_t>(area.x1 - area.x0 + 1);
+  for (int y = area.y0; y <= area.y1; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(now.width) +
+                           static_cast<std::size_t>(area.x0);
+    std::memcpy(kept.pixels.data() + at, now.pixels.data() + at, width);
+  }
 }
 
 }  // namespace svc::host

@@ -22,5 +22,12 @@ std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& a
 // The same, where the pictures may differ only within `within` (which lies
 // inside them): only that part is compared.
 std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after, const Box& within);
+// The same for a host that keeps the picture it showed last and takes the
+// screen's changed area: where the new picture differs in that area, and
+// all of it when the two differ in size.
+std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after, const ScreenArea& area);
+// Copies the area of `now` into `kept`, a picture of the same screen from
+// before (all of it when the area is the whole or the sizes differ).
+void keep_area(IndexedImage& kept, const IndexedImage& now, const ScreenArea& area);
 
 }  // namespace svc::host

@@ -95,20 +95,6 @@ void Presenter::draw_rows(SDL_Surface* target, const IndexedImage& image, Span r
   }
 }
 
-// The picture as shown from now on: its part that may have changed.
-void Presenter::keep_shown(const IndexedImage& image, const ScreenArea& area) {
-  if (area.whole) {
-    shown_ = image;
-    return;
-  }
-  const auto width = static_cast<std::size_t>(area.x1 - area.x0 + 1);
-  for (int y = area.y0; y <= area.y1; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                           static_cast<std::size_t>(area.x0);
-    std::memcpy(shown_.pixels.data() + at, image.pixels.data() + at, width);
-  }
-}
-
 Presenter::Shown Presenter::show(const IndexedImage& image, const ScreenArea& changed_area) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return Shown::failed;
@@ -118,11 +104,8 @@ Presenter::Shown Presenter::show(const IndexedImage& image, const ScreenArea& ch
   if (whole) {
     if (const Shown fitted = fit(surface, image); fitted != Shown::sent) return fitted;
     boxes = {{0, image.width - 1, 0, image.height - 1}};
-  } else if (changed_area.empty()) {
-    return Shown::unchanged;
   } else {
-    boxes = changed_area.whole ? changed_boxes(shown_, image)
-                               : changed_boxes(shown_, image, {changed_area.x0, changed_area.x1, changed_area.y0, changed_area.y1});
+    boxes = changed_boxes(shown_, image, changed_area);
     if (boxes.empty()) return Shown::unchanged;
   }
   SDL_Surface* target = shadow_ ? shadow_ : surface;
@@ -150,7 +133,7 @@ Presenter::Shown Presenter::show(const IndexedImage& image, const ScreenArea& ch
     SDL_UpdateWindowSurface(window_);
   else if (!changed.empty())
     SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
-  keep_shown(image, whole ? ScreenArea{true} : changed_area);
+  keep_area(shown_, image, whole ? ScreenArea{true} : changed_area);
   whole_ = false;
   return Shown::sent;
 }

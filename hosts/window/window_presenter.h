@@ -36,7 +36,6 @@ class Presenter {
   // The tables for this surface and picture size: sent when they are ready,
   // unchanged when the window is too small to show anything.
   Shown fit(SDL_Surface* surface, const IndexedImage& image);
-  void keep_shown(const IndexedImage& image, const ScreenArea& area);
   const std::uint32_t* scaled_row(const IndexedImage& image, int y, Span columns);
   void draw_rows(SDL_Surface* target, const IndexedImage& image, Span rows, Span columns);
 

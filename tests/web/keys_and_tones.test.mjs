@@ -8,7 +8,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { commonBytes, mainScreenSnapshots, startSite, storeFile, titleSnapshot, waitForPicture } from './support.mjs';
+import {
+  commonBytes, mainScreenSnapshots, startSite, storeFile, throughIntroduction, titleSnapshot, waitForPicture,
+} from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
 const expected = {};
@@ -24,11 +26,6 @@ after(async () => {
   if (site) await site.close();
 });
 
-// Space ends the title and each pause of the credits; the main screen comes
-// once the folk song's notes are queued.
-function throughIntroduction(page) {
-  return waitForPicture(page, expected.main, { timeout: 120000, meanwhile: () => page.keyboard.press('Space') });
-}
 
 // The widths of the frames shown since the count stood at `since`.
 function frameWidthsSince(page, since) {
@@ -52,7 +49,9 @@ test('keys and tones in the page', async (t) => {
   await waitForPicture(page, expected.title, { timeout: 10000 });
 
   await t.test('the speaker sounds each note of the folk song at its queued time, after the notes before it', async () => {
-    await throughIntroduction(page);
+    // Space ends the title and each pause of the credits; the main screen
+    // comes once the folk song's notes are queued.
+    await throughIntroduction(page, expected.main, () => page.keyboard.press('Space'));
     const queued = await page.evaluate(() => window.orvelant.tones);
     const scheduled = await page.evaluate(() => window.orvelant.scheduled);
     assert.ok(queued.length > 40, `only ${queued.length} notes queued`);

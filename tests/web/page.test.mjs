@@ -12,7 +12,8 @@ import { after, before, test } from 'node:test';
 
 import {
   canvasPicture, chapterRecords, commonBytes, mainScreenSnapshots, printoutText, readPicture, runHeadless, samePicture,
-  screenTexts, site as siteFolder, snapshots, startSite, storedFile, storeFile, titleSnapshot, waitForPicture,
+  screenTexts, site as siteFolder, snapshots, startSite, storedFile, storeFile, throughIntroduction, titleSnapshot,
+  waitForPicture,
 } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
@@ -99,19 +100,18 @@ test('a classroom session in the page', async (t) => {
   await t.test('keys lead through the introduction to the main screen', async () => {
     // Space ends the title and each pause of the credits, and on the main
     // screen only redraws it.
-    await waitForPicture(page, expected.main, {
-      timeout: 120000,
-      meanwhile: () => page.keyboard.press('Space'),
-    });
+    const rate = await throughIntroduction(page, expected.main, () => page.keyboard.press('Space'));
     // The melody reached the speaker as on the desktop: the same tones, each
-    // starting where the one before it (and its silence) ends.
+    // starting where the one before it (and its silence) ends, on the
+    // programs' clock that ran `rate` times as fast.
     const tones = await page.evaluate(() => window.orvelant.tones);
     assert.equal(tones.length, melody.length);
     tones.forEach((tone, i) => {
       const [start, frequency, duration] = melody[i];
       assert.equal(tone.frequency.toFixed(2), frequency.toFixed(2), `tone ${i}`);
-      assert.equal(tone.duration.toFixed(6), duration.toFixed(6), `tone ${i}`);
-      assert.ok(Math.abs(tone.start - tones[0].start - (start - melody[0][0])) < 1e-6, `tone ${i} starts off time`);
+      assert.equal((tone.duration * rate).toFixed(6), duration.toFixed(6), `tone ${i}`);
+      assert.ok(Math.abs((tone.start - tones[0].start) * rate - (start - melody[0][0])) < 1e-6,
+        `tone ${i} starts off time`);
     });
   });
 

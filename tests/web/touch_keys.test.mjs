@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 
 import {
   chapterRecords, commonBytes, keyLine, layoutFaults, mainScreenSnapshots, padKeys, snapshots, startSite, storedFile,
-  tapPicture, titleSnapshot, waitForPicture,
+  tapPicture, throughIntroduction, titleSnapshot, waitForPicture,
 } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
@@ -129,7 +129,7 @@ for (const [device, options] of Object.entries(devices)) {
       // A key of the pad is pressed as the finger comes down, before the browser lets the sound start.
       await tapKey(page, 'N');
       await page.waitForFunction(() => window.orvelant.soundState() === 'running');
-      await waitForPicture(page, expected.main, { timeout: 120000, meanwhile: () => tapPicture(page) });
+      await throughIntroduction(page, expected.main, () => tapPicture(page));
       await checkKeys(page, 'LUMARO');
       assert.deepEqual(await keyLine(page), ['↑ ↓ Land', 'Enter Lesen', 'D Vorführung', 'Esc Beenden']);
     });

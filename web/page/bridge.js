@@ -50,10 +50,16 @@ export function fail(text) {
 }
 
 export const page = {
-  // The pixels of a region of the screen (screenWidth x screenHeight); the
-  // page notes the time and the program (for the figures of the hand-over).
-  show(rgba, x, y, width, height, screenWidth, screenHeight, program) {
-    paint(rgba, x, y, width, height, screenWidth, screenHeight);
+  // The programs' clock against the machine's (1 but in tests, see test_hooks.js).
+  get clockRate() {
+    return measures.clockRate;
+  },
+
+  // A new picture: the boxes of the screen (screenWidth x screenHeight) that
+  // changed, with their pixels one after another; the page notes the time
+  // and the program (for the figures of the hand-over).
+  show(rgba, boxes, screenWidth, screenHeight, program) {
+    paint(rgba, boxes, screenWidth, screenHeight);
     remember(measures.frames, { time: performance.now(), program, width: screenWidth, height: screenHeight });
     measures.shown += 1;
     if (measures.shown === 1) {

@@ -61,17 +61,27 @@ new ResizeObserver(([entry]) => {
   fitPicture();
 }).observe(stage);
 
-// RGBA pixels of a region of the screen (screenWidth x screenHeight), which
+// The boxes of the screen (screenWidth x screenHeight) that changed, as x,
+// y, width, height each, and their RGBA pixels one after another, which
 // canvas#screen first takes the size of if it has another; one new picture.
-export function paint(rgba, x, y, width, height, screenWidth, screenHeight) {
+export function paint(rgba, boxes, screenWidth, screenHeight) {
   if (screen.width !== screenWidth || screen.height !== screenHeight) {
     screen.width = screenWidth;
     screen.height = screenHeight;
   }
   // A copy of the programs' memory, which the worker then takes over.
   const pixels = new Uint8ClampedArray(rgba);
-  screenContext.putImageData(new ImageData(pixels, width, height), x, y);
-  const region = { rgba: pixels.buffer, x, y, width, height, screenWidth, screenHeight };
-  if (worker) worker.postMessage({ region }, [pixels.buffer]);
-  else drawnHere.put(pixels, x, y, width, height, screenWidth, screenHeight);
+  const rectangles = Int32Array.from(boxes);
+  for (let i = 0, at = 0; i < rectangles.length; i += 4) {
+    const [x, y, width, height] = rectangles.subarray(i, i + 4);
+    const length = width * height * 4;
+    screenContext.putImageData(new ImageData(pixels.subarray(at, at + length), width, height), x, y);
+    at += length;
+  }
+  if (worker) {
+    worker.postMessage({ strips: { rgba: pixels.buffer, boxes: rectangles, screenWidth, screenHeight } },
+                       [pixels.buffer, rectangles.buffer]);
+  } else {
+    drawnHere.putStrips(pixels, rectangles, screenWidth, screenHeight);
+  }
 }

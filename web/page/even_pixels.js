@@ -78,20 +78,27 @@ export class EvenPicture {
     this.drawAll();
   }
 
-  // A region of the screen in RGBA (screenWidth x screenHeight, which the
-  // picture takes first if it had another size).
-  put(rgba, x, y, width, height, screenWidth, screenHeight) {
+  // The boxes of the screen that changed (x, y, width, height each) and
+  // their RGBA pixels one after another (screenWidth x screenHeight, which
+  // the picture takes first if it had another size): only they are drawn anew.
+  putStrips(rgba, boxes, screenWidth, screenHeight) {
     if (screenWidth !== this.screenWidth || screenHeight !== this.screenHeight) {
       this.screenWidth = screenWidth;
       this.screenHeight = screenHeight;
       this.screen = new Uint32Array(screenWidth * screenHeight);
       this.fit();
     }
-    const words = new Uint32Array(rgba.buffer, rgba.byteOffset, width * height);
-    for (let row = 0; row < height; ++row) {
-      this.screen.set(words.subarray(row * width, (row + 1) * width), (y + row) * screenWidth + x);
+    const words = new Uint32Array(rgba.buffer, rgba.byteOffset, rgba.byteLength / 4);
+    for (let i = 0, at = 0; i < boxes.length; i += 4) {
+      const [x, y, width, height] = boxes.subarray(i, i + 4);
+      for (let row = 0; row < height; ++row, at += width) {
+        this.screen.set(words.subarray(at, at + width), (y + row) * screenWidth + x);
+      }
     }
-    this.draw(x, x + width - 1, y, y + height - 1);
+    for (let i = 0; i < boxes.length; i += 4) {
+      const [x, y, width, height] = boxes.subarray(i, i + 4);
+      this.draw(x, x + width - 1, y, y + height - 1);
+    }
   }
 
   fit() {

@@ -1,9 +1,10 @@
 // What tests and the figures read of the page (window.orvelant): the latest
 // frames, keys, tones (as the host sent them, and as the speaker scheduled
 // them on the audio clock) and writes to the storage with their times, how
-// many frames were shown, the key names the programs take, the running
-// program, the screen's text and the steps told (the last one, and the
-// latest with their times).
+// many frames were shown and how often the programs slept, the key names
+// the programs take, the running program, the screen's text and the steps
+// told (the last one, and the latest with their times); and the rate of the
+// programs' clock.
 export const measures = {
   frames: [],
   keys: [],
@@ -11,6 +12,7 @@ export const measures = {
   scheduled: [],
   syncs: [],
   shown: 0,
+  sleeps: 0,
   keyNames: [],
   program: '',
   screenText: '',
@@ -23,5 +25,10 @@ export function remember(list, entry, length = 64) {
   list.push(entry);
   if (list.length > length) list.shift();
 }
+
+// The programs' clock runs this many times as fast while a test sets it
+// (window.orvelant.clockRate = 8), so that it plays the introduction in
+// seconds; 1 otherwise.
+measures.clockRate = 1;
 
 window.orvelant = measures;

@@ -1,10 +1,14 @@
 // The programs' waits: the host gives the browser control for a while, and
-// a key ends the wait early.
+// a key ends the wait early. The tests count them.
+import { measures } from './test_hooks.js';
+
 let wakeUp = null;
 let halted = false;
 
-// Resolves after that long, or at once when wake() comes; never once halted.
+// Resolves after that long (a negative time: only by wake()), or at once
+// when wake() comes; never once halted.
 export function sleep(milliseconds) {
+  measures.sleeps += 1;
   return new Promise((resolve) => {
     const finish = () => {
       if (halted) return;
@@ -12,7 +16,7 @@ export function sleep(milliseconds) {
       wakeUp = null;
       resolve();
     };
-    const timer = setTimeout(finish, milliseconds);
+    const timer = milliseconds >= 0 ? setTimeout(finish, milliseconds) : null;
     wakeUp = finish;
   });
 }
