@@ -49,8 +49,23 @@ target_link_options(orvelant PRIVATE
 
 # The page (its modules in page/) and the installation data with the list of its files.
 file(GLOB page_modules RELATIVE ${CMAKE_SOURCE_DIR}/web CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.js)
-set(site_outputs)
-foreach(file index.html page.css manifest.webmanifest ${page_modules})
+# index.html asks for the page's modules (those a module imports: the
+# picture's worker and the classic script aside) and the programs at once.
+set(preloaded_modules)
+foreach(module ${page_modules})
+  get_filename_component(name ${module} NAME)
+  if(NOT name MATCHES "^(picture_worker|without_server)\\.js$")
+    list(APPEND preloaded_modules ${name})
+  endif()
+endforeach()
+list(JOIN preloaded_modules "|" preloaded_module_list)
+add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/index.html -DOUTPUT=${ORVELANT_SITE_DIR}/index.html
+    -DMODULES=${preloaded_module_list} -P ${CMAKE_SOURCE_DIR}/cmake/web_index.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/cmake/web_index.cmake
+  COMMENT "Writing the site's index.html" VERBATIM)
+set(site_outputs ${ORVELANT_SITE_DIR}/index.html)
+foreach(file page.css manifest.webmanifest ${page_modules})
   add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${ORVELANT_SITE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})

@@ -1,6 +1,7 @@
-// The start of the page: the programs (orvelant.js) are loaded and given
-// the bridge, the shipped data and the stored folder before their main
-// runs; the address's ?continue and ?new go on to the launcher.
+// The start of the page: the programs (orvelant.js, and their WebAssembly
+// compiled from the first moment) are loaded and given the bridge, the
+// shipped data and the stored folder before their main runs; the address's
+// ?continue and ?new go on to the launcher.
 import { canvas } from './canvas.js';
 import { connect, fail, page } from './bridge.js';
 import './controls.js';
@@ -22,9 +23,31 @@ async function prepare(instance) {
   await loadFolder(instance);
 }
 
+// The programs' WebAssembly, fetched (index.html asks for it at once) and
+// compiled while it arrives, side by side with everything else the start
+// does; a server that does not say application/wasm gets it compiled whole.
+async function compilePrograms() {
+  const wasm = () => fetch('orvelant.wasm', { credentials: 'same-origin' });
+  try {
+    return await WebAssembly.compileStreaming(wasm());
+  } catch {
+    const whole = await wasm();
+    if (!whole.ok) throw new Error('orvelant.wasm');
+    return WebAssembly.compile(await whole.arrayBuffer());
+  }
+}
+const programs = compilePrograms();
+programs.catch(() => {});  // reported when the programs are started
+
 function start() {
   const config = {
     page,
+    // The programs' module compiled from the start; instantiated here.
+    instantiateWasm(imports, receive) {
+      programs.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((error) => fail(loadFailureText(error.message || error)));
+      return {};
+    },
     arguments: startArguments(),
     preRun: [(instance) => {
       connect(instance);
