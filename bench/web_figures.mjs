@@ -1,63 +1,76 @@
-// Figures of the web page, measured side by side in headless Chromium on
-// this machine, with the site served (gzip) on the loopback address:
+// Figures of the web page, measured side by side in Chromium on this
+// machine, with the site served (gzip) on the loopback address, and the
+// same for a second site as the baseline in the same run where one is named
+// (ORVELANT_BASELINE_SITE=folder, e.g. an earlier build's build-web/site):
 // - the size of build-web/site/ and what one page load transfers;
 // - the time from navigation to the title's first picture (fresh profile);
-// - the hand-over menu -> viewer: from the Enter key to the viewer's first
-//   frame on the canvas, and when the stored COMMON.TMP and CHECK.TMP are
-//   in IndexedDB (that goes on in the background);
 // - the first picture of a page that the service worker's cache gives,
-//   with the network gone (where the build has a service worker);
+//   with the network gone (where the build has a service worker), with the
+//   CPU at full speed and throttled 4 and 6 times (Chromium's emulation of a
+//   slow tablet);
+// - the hand-over menu -> viewer: from the Enter key to the viewer's first
+//   frame on the canvas, at full speed and throttled 4 times, and when the
+//   stored COMMON.TMP and CHECK.TMP are in IndexedDB (that goes on in the
+//   background);
 // - the CPU of the waiting page (the main screen) beside the same work in a
-//   plain page, an empty page, and the same box drawn from an OffscreenCanvas
-//   in a worker: the same work is a canvas of the picture's size whose box
-//   of the selected flag's frame is repainted as often as the main screen's
-//   shimmer does (what the browser itself spends on that), over 10 s, the
-//   median of three rounds taken in turn: all of Chromium's processes, and
-//   the page's main thread;
-// - the page's main thread while the main screen waits, seen and hidden,
+//   plain page and an empty page: the same work is a canvas of the
+//   picture's size in display pixels whose four sides of the selected flag's
+//   frame are repainted as often as the main screen's shimmer does (what the
+//   browser itself spends on that), over 10 s, three rounds taken in turn:
+//   all of Chromium's processes, and the page's main thread; least, median
+//   and most;
+// - the waiting main screen hidden beside the empty page, all processes,
 //   and the pictures drawn while hidden (none is the goal).
 //
-//   node bench/web_figures.mjs        (build-web/site/ built, npm ci done; see README)
+//   node bench/web_figures.mjs [--headful]   (build-web/site/ built, npm ci done; see README)
+//
+// --headful runs Chromium with a window in an Xvfb of its own, where the
+// compositor draws as on a desktop (headless it draws nothing).
+import { spawn } from 'node:child_process';
 import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { openMainScreen, setPageHidden, site, startSite } from '../tests/web/support.mjs';
+import { chromium } from 'playwright-core';
+
+import { serve } from '../tools/serve-site.mjs';
+import { openMainScreen, setPageHidden, site } from '../tests/web/support.mjs';
 
 const idleSeconds = 10;
 
-// A box of the selected flag's frame repainted into `context` in the
-// shimmer's three colours, one a clock tick (script text).
-const shimmer = (width, height, x, y) => `
-  const box = new ImageData(${width}, ${height});
-  let step = 0;
-  setInterval(() => {
-    step = (step + 1) % 3;
-    const grey = [85, 170, 255][step];
-    for (let i = 0; i < box.data.length; i += 4) box.data.set([grey, grey, grey, 255], i);
-    context.putImageData(box, ${x}, ${y});
-  }, 65536 / 1193.182);`;
+// The main screen's frame around the selected flag, in screen pixels
+// (x0, y0, x1, y1 of each side), which its shimmer repaints each tick.
+const frameSides = [[18, 15, 102, 15], [18, 66, 102, 66], [18, 16, 18, 65], [102, 16, 102, 65]];
 
-// The page's canvas at the same size, with the shimmer's box.
-const sameWorkPage = `<body style="margin:0;background:#000">
-<canvas width="320" height="200" style="width:906px;height:680px;image-rendering:pixelated"></canvas>
+// A canvas of the picture's size in display pixels whose four sides of the
+// frame (enlarged as the page enlarges them, a blended pixel beyond each
+// edge) are repainted in the shimmer's three colours, one a clock tick.
+function sameWorkPage(width, height) {
+  const across = width / 320;
+  const down = height / 200;
+  const strips = frameSides.map(([x0, y0, x1, y1]) => {
+    const left = Math.max(0, Math.floor(x0 * across) - 1);
+    const top = Math.max(0, Math.floor(y0 * down) - 1);
+    return [left, top, Math.ceil((x1 + 1) * across) + 1 - left, Math.ceil((y1 + 1) * down) + 1 - top];
+  });
+  return `<body style="margin:0;background:#000">
+<canvas width="${width}" height="${height}" style="width:${width / 2}px;height:${height / 2}px"></canvas>
 <script>
-const context = document.querySelector('canvas').getContext('2d', { alpha: false });
-${shimmer(85, 52, 18, 16)}
+const canvas = document.querySelector('canvas');
+canvas.style.width = (${width} / devicePixelRatio) + 'px';
+canvas.style.height = (${height} / devicePixelRatio) + 'px';
+const context = canvas.getContext('2d', { alpha: false });
+const strips = ${JSON.stringify(strips)}.map(([x, y, w, h]) => ({ x, y, image: new ImageData(w, h) }));
+let step = 0;
+setInterval(() => {
+  step = (step + 1) % 3;
+  const grey = [85, 170, 255][step];
+  for (const { x, y, image } of strips) {
+    for (let i = 0; i < image.data.length; i += 4) image.data.set([grey, grey, grey, 255], i);
+    context.putImageData(image, x, y);
+  }
+}, 65536 / 1193.182);
 </script></body>`;
-
-// The same box at the picture's size in display pixels, drawn by a worker
-// into the canvas as an OffscreenCanvas.
-const workerPage = `<body style="margin:0;background:#000">
-<canvas width="906" height="680" style="width:906px;height:680px"></canvas>
-<script>
-const code = ${JSON.stringify(`onmessage = ({ data: canvas }) => {
-  const context = canvas.getContext('2d', { alpha: false });
-  ${shimmer(241, 177, 51, 54)}
-};`)};
-const worker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
-const canvas = document.querySelector('canvas').transferControlToOffscreen();
-worker.postMessage(canvas, [canvas]);
-</script></body>`;
+}
 
 function siteBytes(folder) {
   let total = 0;
@@ -99,9 +112,17 @@ async function mainScreen(context, url) {
   return page;
 }
 
-// Enter on the main screen until the viewer's first frame, and back with Esc.
-async function handOvers(context, url, count) {
+// Slows the page's CPU `rate` times (1: full speed).
+async function throttle(context, page, rate) {
+  const session = await context.newCDPSession(page);
+  await session.send('Emulation.setCPUThrottlingRate', { rate });
+}
+
+// Enter on the main screen until the viewer's first frame, and back with Esc,
+// the CPU slowed `rate` times.
+async function handOvers(context, url, count, rate = 1) {
   const page = await mainScreen(context, url);
+  await throttle(context, page, rate);
   const times = [];
   const writes = [];
   for (let i = 0; i < count; ++i) {
@@ -161,9 +182,9 @@ async function idleCpu(browser, context, page, meanwhile = async () => () => nul
 }
 
 // The first picture of a reload with the network gone, from the service
-// worker's cache, after one visit (the title of a new game: ?new); null
-// when the site registers no service worker.
-async function offlineStarts(browser, url, count) {
+// worker's cache, after one visit (the title of a new game: ?new), the CPU
+// slowed `rate` times; null when the site registers no service worker.
+async function offlineStarts(browser, url, count, rate = 1) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(`${url}?new`);
@@ -176,6 +197,7 @@ async function offlineStarts(browser, url, count) {
   const times = [];
   if (controlled) {
     await context.setOffline(true);
+    await throttle(context, page, rate);
     for (let i = 0; i < count; ++i) {
       await page.goto(`${url}?new`);
       await page.waitForFunction(() => window.orvelant.frames.length > 0, null, { timeout: 10000 });
@@ -186,57 +208,98 @@ async function offlineStarts(browser, url, count) {
   return controlled ? times : null;
 }
 
-const served = await startSite();
-try {
-  const { browser, url } = served;
-  console.log(`site ${site}: ${kib(siteBytes(site))}`);
-
-  const starts = [];
-  for (let i = 0; i < 5; ++i) starts.push(await firstStart(browser, url));
-  console.log(`transferred by a first load (gzip): ${kib(starts[0].transferred)}`);
-  console.log(`navigation to the title's first picture, fresh profile: median ${ms(median(starts.map((s) => s.title)))}`
-              + ` (${starts.map((s) => ms(s.title)).join(', ')})`);
-  const offline = await offlineStarts(browser, url, 5);
-  console.log(offline
-    ? `navigation to the first picture from the service worker's cache, network gone: median ${ms(median(offline))}`
-      + ` (${offline.map(ms).join(', ')})`
-    : 'first picture from the service worker\'s cache: the site has no service worker');
-
-  const context = await browser.newContext();
-  const { times, writes } = await handOvers(context, url, 10);
-  console.log(`Enter to the viewer's first frame: median ${ms(median(times))} (${times.map(ms).join(', ')});`
-              + ` both files stored after a median ${ms(median(writes))}`);
-
-  const kinds = {
-    'the waiting main screen': () => mainScreen(context, url),
-    'the same work in a canvas': () => pageOf(context, url, 'same-work.html', sameWorkPage),
-    'the same box from an OffscreenCanvas in a worker': () => pageOf(context, url, 'worker-box.html', workerPage),
-    'an empty page': () => pageOf(context, url, 'empty.html', '<body></body>'),
-  };
-  const rounds = Object.fromEntries(Object.keys(kinds).map((kind) => [kind, []]));
-  for (let round = 0; round < 3; ++round) {
-    for (const [kind, open] of Object.entries(kinds)) rounds[kind].push(await idleCpu(browser, context, await open()));
-  }
-  const percent = (seconds) => `${(seconds * 100).toFixed(2)} %`;
-  for (const [what, name] of [['processes', 'all Chromium processes'], ['tasks', 'the page\'s main thread']]) {
-    const line = Object.entries(rounds).map(([kind, measured]) => {
-      const values = measured.map((m) => m[what]);
-      return `${kind} ${percent(median(values))} (${values.map(percent).join(', ')})`;
+// Chromium with a window in an Xvfb of its own (--headful), or headless.
+async function startBrowser() {
+  const executablePath = process.env.ORVELANT_CHROMIUM || '/usr/bin/chromium';
+  if (!process.argv.includes('--headful')) return { browser: await chromium.launch({ executablePath }), stop() {} };
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve(text.trim());
     });
-    console.log(`CPU of one core over ${idleSeconds} s, ${name}: ${line.join('; ')}`);
-  }
-
-  // Hidden as a browser reports a tab in the background (see setPageHidden).
-  const seen = await idleCpu(browser, context, await mainScreen(context, url));
-  const hiddenPage = await mainScreen(context, url);
-  const hidden = await idleCpu(browser, context, hiddenPage, async () => {
-    await setPageHidden(hiddenPage, true);
-    const shown = await hiddenPage.evaluate(() => window.orvelant.shown);
-    return async () => (await hiddenPage.evaluate(() => window.orvelant.shown)) - shown;
+    xvfb.on('exit', () => reject(new Error('Xvfb did not start')));
   });
-  console.log(`the waiting main screen's main thread: seen ${percent(seen.tasks)}, hidden ${percent(hidden.tasks)}`
-              + ` of one core; pictures drawn while hidden: ${hidden.noted}`);
-  await context.close();
+  const browser = await chromium.launch({ executablePath, headless: false, env: { ...process.env, DISPLAY: `:${display}` } });
+  return { browser, stop() { xvfb.kill(); } };
+}
+
+const percent = (seconds) => `${(seconds * 100).toFixed(2)} %`;
+// Least, median and most.
+const spread = (values, show) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return `${show(median(sorted))} (${show(sorted[0])}-${show(sorted.at(-1))})`;
+};
+
+// Each figure of one site, served on its own port.
+async function figures(browser, folder, name) {
+  const { server, url } = await serve(folder, 0);
+  try {
+    console.log(`${name}: ${folder}: ${kib(siteBytes(folder))}`);
+    const starts = [];
+    for (let i = 0; i < 5; ++i) starts.push(await firstStart(browser, url));
+    console.log(`${name}: transferred by a first load (gzip): ${kib(starts[0].transferred)}`);
+    console.log(`${name}: navigation to the title's first picture, fresh profile: ${spread(starts.map((s) => s.title), ms)}`);
+    for (const rate of [1, 4, 6]) {
+      const offline = await offlineStarts(browser, url, 7, rate);
+      console.log(offline
+        ? `${name}: first picture from the service worker's cache, network gone, CPU ${rate}x slower: ${spread(offline, ms)}`
+        : `${name}: first picture from the service worker's cache: the site has no service worker`);
+    }
+
+    const context = await browser.newContext();
+    for (const rate of [1, 4]) {
+      const { times, writes } = await handOvers(context, url, 10, rate);
+      console.log(`${name}: Enter to the viewer's first frame, CPU ${rate}x slower: ${spread(times, ms)};`
+                  + ` both files stored after ${spread(writes, ms)}`);
+    }
+
+    // The picture's size on the display, for the same work.
+    const probe = await mainScreen(context, url);
+    const size = await probe.evaluate(() => {
+      const canvas = document.getElementById('picture');
+      const ratio = window.devicePixelRatio || 1;
+      return { width: Math.round(canvas.clientWidth * ratio), height: Math.round(canvas.clientHeight * ratio) };
+    });
+    await probe.close();
+    const kinds = {
+      'the waiting main screen': () => mainScreen(context, url),
+      [`the same four sides in a canvas of ${size.width}x${size.height}`]:
+        () => pageOf(context, url, 'same-work.html', sameWorkPage(size.width, size.height)),
+      'an empty page': () => pageOf(context, url, 'empty.html', '<body></body>'),
+      'the main screen hidden': async () => {
+        const page = await mainScreen(context, url);
+        await setPageHidden(page, true);
+        page.shownBefore = await page.evaluate(() => window.orvelant.shown);
+        return page;
+      },
+    };
+    const rounds = Object.fromEntries(Object.keys(kinds).map((kind) => [kind, []]));
+    for (let round = 0; round < 3; ++round) {
+      for (const [kind, open] of Object.entries(kinds)) {
+        const page = await open();
+        rounds[kind].push(await idleCpu(browser, context, page, async () => async () => (page.shownBefore === undefined
+          ? null : (await page.evaluate(() => window.orvelant.shown)) - page.shownBefore)));
+      }
+    }
+    for (const [what, whose] of [['processes', 'all Chromium processes'], ['tasks', 'the page\'s main thread']]) {
+      const line = Object.entries(rounds).map(([kind, measured]) => `${kind} ${spread(measured.map((m) => m[what]), percent)}`);
+      console.log(`${name}: CPU of one core over ${idleSeconds} s, ${whose}: ${line.join('; ')}`);
+    }
+    console.log(`${name}: pictures drawn while hidden: ${rounds['the main screen hidden'].map((m) => m.noted).join(', ')}`);
+    await context.close();
+  } finally {
+    await new Promise((done) => server.close(done));
+  }
+}
+
+const { browser, stop } = await startBrowser();
+try {
+  await figures(browser, site, 'this build');
+  if (process.env.ORVELANT_BASELINE_SITE) await figures(browser, process.env.ORVELANT_BASELINE_SITE, 'baseline');
 } finally {
-  await served.close();
+  await browser.close();
+  stop();
 }
