@@ -3,8 +3,9 @@
 // manager:
 //
 // - DesktopWaitingCpu: the CPU a program takes over 10 s while it waits for a
-//   key on each waiting screen (main screen with its shimmering frame,
-//   viewer, quit question, end-of-game screen, game stand-in), and the X
+//   key on each waiting screen (main screen with its shimmering frame, also
+//   reached through the introduction and its song, viewer, quit question,
+//   end-of-game screen, game stand-in), and the X
 //   server's CPU for what it is sent; without the timing lines, which cost a
 //   write each.
 // - DesktopKeyToPicture: from a key pressed (through XTEST) to the picture
@@ -69,13 +70,13 @@ void DesktopKeyToPicture(benchmark::State& state, ProgramScreen screen) {
   }
 }
 
-// Enter on the main screen, the viewer's first picture, Esc back: ten times.
+// Enter on the main screen, the viewer's first picture, Esc back: forty times.
 void DesktopEnterToViewer(benchmark::State& state) {
   auto scene = reach_or_skip(state, ProgramScreen::main_screen);
   if (!scene) return;
   for (auto _ : state) {
     std::vector<double> times;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 40; ++i) {
       std::int64_t pressed = 0;
       const auto viewer = scene->press_until(XK_Return, "pelix: presented", &pressed);
       if (!viewer || !scene->press_until(XK_Escape, "lumaro: presented")) {
@@ -92,12 +93,13 @@ void DesktopEnterToViewer(benchmark::State& state) {
 const bool registered = [] {
   const std::pair<const char*, ProgramScreen> waiting[] = {
       {"bare_sdl_window", ProgramScreen::bare_sdl}, {"main_screen", ProgramScreen::main_screen},
+      {"main_screen_after_the_melody", ProgramScreen::main_after_melody},
       {"viewer", ProgramScreen::viewer},            {"quit_question", ProgramScreen::quit_question},
       {"end_of_game", ProgramScreen::end_of_game},  {"game_stand_in", ProgramScreen::game_stand_in}};
   for (const auto& [name, screen] : waiting)
     once(benchmark::RegisterBenchmark(("DesktopWaitingCpu/" + std::string(name)).c_str(), DesktopWaitingCpu, screen),
          benchmark::kSecond);
-  for (const auto& [name, screen] : {waiting[0], waiting[1], waiting[2]})
+  for (const auto& [name, screen] : {waiting[0], waiting[1], waiting[3]})
     once(benchmark::RegisterBenchmark(("DesktopKeyToPicture/" + std::string(name)).c_str(), DesktopKeyToPicture,
                                       screen),
          benchmark::kMillisecond);

@@ -38,7 +38,8 @@ std::unique_ptr<Scene> Scene::reach(ProgramScreen screen, bool quiet, std::strin
   const fs::path install = scene->folder_ / "kurs";
   orvelant_test::copy_installation(install);
   const int progress = screen == ProgramScreen::end_of_game ? 2 : 1;
-  orvelant_test::write_bytes(install / "COMMON.TMP", orvelant_test::common_bytes("EST", progress, progress, progress));
+  if (screen != ProgramScreen::main_after_melody)
+    orvelant_test::write_bytes(install / "COMMON.TMP", orvelant_test::common_bytes("EST", progress, progress, progress));
   orvelant_test::write_bytes(install / "ZEIT.TMP", orvelant_test::black_strip_bytes());
   if (!scene->launch(why_not)) return nullptr;
   const auto key = screen == ProgramScreen::viewer ? XK_Return : screen == ProgramScreen::quit_question ? XK_Escape : 0;
@@ -49,6 +50,14 @@ std::unique_ptr<Scene> Scene::reach(ProgramScreen screen, bool quiet, std::strin
   } else if (key && !scene->press_until(key, shown)) {
     why_not = std::string("no \"") + shown + "\" after the key";
     return nullptr;
+  }
+  if (screen == ProgramScreen::main_after_melody) {
+    // Space ends the title and each pause of the credits; the song has
+    // ended well before the main screen has waited long enough.
+    for (int i = 0; i < 30; ++i) {
+      scene->x_->press(XK_space);
+      std::this_thread::sleep_for(1500ms);
+    }
   }
   std::this_thread::sleep_for(1s);  // what starting up costs is not waiting
   return scene;
