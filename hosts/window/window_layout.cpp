@@ -4,6 +4,11 @@
 #include <string_view>
 
 namespace svc::host {
+namespace {
+
+constexpr int smallest_window_step = 80;  // 320x240
+
+}  // namespace
 
 Scaling scaling_named(const char* name) {
   const std::string_view value = name ? name : "";
@@ -39,8 +44,9 @@ Area screen_area(int output_width, int output_height, int image_width, int image
 Area default_window_size(int work_width, int work_height, int frame_width, int frame_height) {
   const int inside_width = work_width - std::max(0, frame_width);
   const int inside_height = work_height - std::max(0, frame_height);
-  const int factor = std::max(1, std::min(inside_width / 320, inside_height / 240));
-  return {0, 0, 320 * factor, 240 * factor};
+  // In steps of 4x3, so the picture fills it without a line of black.
+  const int step = std::max(smallest_window_step, std::min(inside_width / 4, inside_height / 3));
+  return {0, 0, 4 * step, 3 * step};
 }
 
 }  // namespace svc::host

@@ -21,11 +21,12 @@ struct Area {
 // image of image_width x image_height (320x200 graphics or the 640x200 text screen).
 Area screen_area(int output_width, int output_height, int image_width, int image_height, Scaling scaling);
 
-// The first window's size: the largest whole multiple of 320x240 (640x480,
-// 960x720, 1280x960, ...) that fits, with the window manager's frame around
-// it (frame_width left and right together, frame_height top and bottom),
-// into the desktop's work area, the part the panels leave free; 320x240
-// where not even that fits.
+// The first window's size: the largest exact 4:3 size (a multiple of 4x3)
+// that fits, with the window manager's frame around it (frame_width left and
+// right together, frame_height top and bottom), into the desktop's work
+// area, the part the panels leave free; 320x240 where not even that fits.
+// The sharp scaling makes even blocks of any size, so no whole multiple of
+// 320x240 is needed.
 Area default_window_size(int work_width, int work_height, int frame_width = 0, int frame_height = 0);
 
 }  // namespace svc::host

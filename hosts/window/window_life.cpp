@@ -94,10 +94,14 @@ void DesktopWindow::fit_into_work_area() {
   const Placement fitting = default_placement(*frame, std::max(0, SDL_GetWindowDisplayIndex(window_)));
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  if (width == fitting.width && height == fitting.height) return;
-  SDL_SetWindowSize(window_, fitting.width, fitting.height);
-  // SDL places the window's inside; the frame's corner goes where it was meant to.
-  SDL_SetWindowPosition(window_, fitting.x + frame->left, fitting.y + frame->top);
+  if (width != fitting.width || height != fitting.height) SDL_SetWindowSize(window_, fitting.width, fitting.height);
+  // The window was placed before its frame was known, as if it had none:
+  // centred with the frame, the frame lies inside the work area. SDL places
+  // the window's inside; the frame's corner goes where it was meant to.
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  if (x != fitting.x + frame->left || y != fitting.y + frame->top)
+    SDL_SetWindowPosition(window_, fitting.x + frame->left, fitting.y + frame->top);
 }
 
 Placement DesktopWindow::placement() const {

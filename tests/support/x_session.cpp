@@ -82,6 +82,22 @@ Window find_client(Display* x, Window parent, pid_t pid, int depth) {
   return found;
 }
 
+// Up to `count` CARDINALs of a window's property; fewer when it has fewer.
+std::vector<long> cardinals(Display* x, Window window, const char* property, long count) {
+  Atom type = None;
+  int format = 0;
+  unsigned long got = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(x, window, XInternAtom(x, property, False), 0, count, False, XA_CARDINAL, &type, &format,
+                         &got, &after, &data) == Success &&
+      data) {
+    if (format == 32) values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + got);
+    XFree(data);
+  }
+  return values;
+}
+
 int shift_of(unsigned long mask) {
   int shift = 0;
   while (mask && !(mask & 1)) {
@@ -103,8 +119,9 @@ std::ostream& operator<<(std::ostream& out, const Geometry& g) {
   return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
 }
 
-std::unique_ptr<XSession> XSession::start(Desktop desktop, std::string& why_not) {
+std::unique_ptr<XSession> XSession::start(Desktop desktop, std::string& why_not, Size screen) {
   std::unique_ptr<XSession> session(new XSession());
+  session->size_ = screen;
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) {
     why_not = "no pipe for Xvfb";
@@ -112,7 +129,7 @@ std::unique_ptr<XSession> XSession::start(Desktop desktop, std::string& why_not)
   }
   Launch server;
   server.arguments = {"Xvfb", "-displayfd", "3", "-screen", "0",
-                      std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24", "-nolisten", "tcp"};
+                      std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24", "-nolisten", "tcp"};
   server.environment = own_environment();
   server.keep_fd = ends[1];
   session->server_ = spawn(server);
@@ -170,6 +187,20 @@ Geometry XSession::geometry(Window window) {
   g.width = attributes.width;
   g.height = attributes.height;
   return g;
+}
+
+
+XSession::Frame XSession::frame(Window window) {
+  const std::vector<long> extents = cardinals(x_, window, "_NET_FRAME_EXTENTS", 4);
+  if (extents.size() != 4) return {};
+  return {static_cast<int>(extents[0]), static_cast<int>(extents[1]), static_cast<int>(extents[2]),
+          static_cast<int>(extents[3])};
+}
+
+Geometry XSession::work_area() {
+  const std::vector<long> area = cardinals(x_, DefaultRootWindow(x_), "_NET_WORKAREA", 4);
+  if (area.size() != 4) return {0, 0, size_.width, size_.height};
+  return {static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]), static_cast<int>(area[3])};
 }
 
 Window XSession::focus() {
@@ -242,13 +273,13 @@ void XSession::set_work_area(const Geometry& area) {
 }
 
 void XSession::add_top_panel(int height) {
-  const Window panel = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, screen_width,
+  const Window panel = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, static_cast<unsigned>(size_.width),
                                            static_cast<unsigned>(height), 0, 0, 0);
   const Atom dock = XInternAtom(x_, "_NET_WM_WINDOW_TYPE_DOCK", False);
   XChangeProperty(x_, panel, XInternAtom(x_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&dock), 1);
   // left, right, top, bottom, then the start and end of each along its edge
-  const long strut[12] = {0, 0, height, 0, 0, 0, 0, 0, 0, screen_width - 1, 0, 0};
+  const long strut[12] = {0, 0, height, 0, 0, 0, 0, 0, 0, size_.width - 1, 0, 0};
   XChangeProperty(x_, panel, XInternAtom(x_, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(strut), 12);
   XChangeProperty(x_, panel, XInternAtom(x_, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
@@ -256,21 +287,10 @@ void XSession::add_top_panel(int height) {
   XMapWindow(x_, panel);
   XSync(x_, False);
   // The manager has taken the panel in when the work area leaves it out.
-  const Atom work_area = XInternAtom(x_, "_NET_WORKAREA", False);
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   for (int tries = 0; Clock::now() < deadline;) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long top = 0;
-    if (XGetWindowProperty(x_, DefaultRootWindow(x_), work_area, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
-        data) {
-      if (count >= 2) top = reinterpret_cast<long*>(data)[1];
-      XFree(data);
-    }
-    if (top == height) return;
+    const std::vector<long> area = cardinals(x_, DefaultRootWindow(x_), "_NET_WORKAREA", 4);
+    if (area.size() >= 2 && area[1] == height) return;
     // A manager that is still starting may not have taken the panel in:
     // shown again, it does.
     if (++tries % 25 == 0) {

@@ -48,9 +48,16 @@ struct RgbImage {
 class XSession {
  public:
   enum Desktop { bare, with_window_manager };
+  // The usual screen's size; a session may have another.
   static constexpr int screen_width = 1280, screen_height = 1024;
+  struct Size {
+    int width, height;
+  };
 
-  static std::unique_ptr<XSession> start(Desktop desktop, std::string& why_not);
+  static std::unique_ptr<XSession> start(Desktop desktop, std::string& why_not, Size screen);
+  static std::unique_ptr<XSession> start(Desktop desktop, std::string& why_not) {
+    return start(desktop, why_not, {screen_width, screen_height});
+  }
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -62,6 +69,14 @@ class XSession {
   // mapped; 0 when none comes in time.
   Window window_of(pid_t pid, milliseconds timeout);
   Geometry geometry(Window window);
+  // What the window manager's frame adds on each side of a window
+  // (_NET_FRAME_EXTENTS); all zero without a frame.
+  struct Frame {
+    int left = 0, right = 0, top = 0, bottom = 0;
+  };
+  Frame frame(Window window);
+  // The root window's _NET_WORKAREA; the whole screen where none is set.
+  Geometry work_area();
   // The window that has the keyboard focus (or PointerRoot, None).
   Window focus();
   // Presses and releases the key (with a modifier held, say XK_Alt_L), as a
@@ -94,6 +109,7 @@ class XSession {
  private:
   XSession() = default;
   std::string name_;
+  Size size_{screen_width, screen_height};
   pid_t server_ = -1, manager_ = -1;
   Display* x_ = nullptr;
 };

@@ -35,23 +35,25 @@ TEST(WindowLayout, ScreenArea) {
 
 // The work area is what the panels leave of the display; the frame is the
 // window manager's, around the window's inside.
-TEST(WindowLayout, TheFirstWindowIsTheLargestMultipleThatFitsTheWorkAreaWithItsFrame) {
+TEST(WindowLayout, TheFirstWindowIsTheLargest4To3SizeThatFitsTheWorkAreaWithItsFrame) {
   const struct {
     int work_width, work_height, frame_width, frame_height, width, height;
   } cases[] = {
-      {1366, 768, 0, 0, 960, 720},      // a laptop without a frame
-      {1366, 740, 2, 20, 960, 720},     // with a top panel of 28 and a thin frame: 720 + 20 fit into 740
-      {1366, 740, 2, 21, 640, 480},     // a pixel more of frame and 960x720 no longer fits
-      {1300, 768, 2, 30, 960, 720},     // a panel at the side
-      {1920, 1053, 2, 30, 1280, 960},   // full HD with a panel
-      {1920, 1080, 0, 0, 1280, 960},
+      {1366, 768, 0, 0, 1024, 768},     // a laptop without a frame: as high as the screen
+      {1366, 738, 2, 26, 948, 711},     // with a panel of 30 and a frame: 711 + 26 fit into 738
+      {1366, 740, 2, 20, 960, 720},     // exactly 720 + 20
+      {1366, 740, 2, 21, 956, 717},     // a pixel more of frame: the next smaller 4:3 size
+      {1300, 768, 2, 30, 984, 738},     // a panel at the side
+      {1920, 1053, 2, 30, 1364, 1023},  // full HD with a panel
+      {1920, 1080, 0, 0, 1440, 1080},
       {1280, 1024, 0, 0, 1280, 960},    // exactly as wide as the work area
-      {1280, 1024, 2, 22, 960, 720},    // the frame makes it too wide
-      {2560, 1410, 4, 30, 1600, 1200},
-      {3840, 2130, 4, 30, 2560, 1920},
-      {800, 600, 2, 30, 640, 480},
+      {1280, 1024, 2, 22, 1276, 957},   // the frame makes it narrower
+      {2560, 1410, 4, 30, 1840, 1380},
+      {3840, 2130, 4, 30, 2800, 2100},
+      {800, 600, 2, 30, 760, 570},
       {640, 480, 0, 0, 640, 480},
-      {640, 480, 2, 20, 320, 240},      // smaller than everything else
+      {640, 480, 2, 20, 612, 459},      // 4:3 inside a frame on a 4:3 display
+      {322, 243, 2, 3, 320, 240},       // just the smallest
       {300, 200, 0, 0, 320, 240},       // smaller than the smallest: that one anyway
       {0, 0, 0, 0, 320, 240},           // no work area known
   };

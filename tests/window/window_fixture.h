@@ -39,9 +39,10 @@ inline const char* desktop_name(XSession::Desktop desktop) {
 class WindowRun : public ::testing::Test {
  protected:
   // Skips the test when no X server can start here.
-  void start_session(XSession::Desktop desktop) {
+  void start_session(XSession::Desktop desktop,
+                     XSession::Size screen = {XSession::screen_width, XSession::screen_height}) {
     std::string why;
-    x = XSession::start(desktop, why);
+    x = XSession::start(desktop, why, screen);
     if (!x) GTEST_SKIP() << "window tests need Xvfb (and openbox): " << why;
   }
 
