@@ -27,6 +27,7 @@
 #include "hosts/interface/local_clock.h"
 #include "hosts/window/audio.h"
 #include "hosts/window/recorder.h"
+#include "hosts/window/screenshot_picture.h"
 #include "hosts/window/window_announcements.h"
 #include "hosts/window/window_events.h"
 #include "hosts/window/window_layout.h"
@@ -360,9 +361,10 @@ class WindowHost final : public Host {
     pictures_.set_refresh(window_->refresh_interval());  // the window may be on another display now
   }
 
-  // Into the pictures folder, else the home folder: never where the program was started.
+  // Into the pictures folder, else the home folder: never where the program
+  // was started. Enlarged as the window shows it, for worksheets and slides.
   void screenshot() {
-    const auto picture = render_visible_screen();
+    const auto picture = screenshot_picture(render_visible_screen());
     const auto saved = save_in_first_folder(
         user_folder_choices(UserFolder::pictures),
         [&](const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
