@@ -26,6 +26,7 @@
 #include "hosts/common/png_writer.h"
 #include "hosts/interface/local_clock.h"
 #include "hosts/window/audio.h"
+#include "hosts/window/fullscreen_word.h"
 #include "hosts/window/recorder.h"
 #include "hosts/window/screenshot_picture.h"
 #include "hosts/window/window_announcements.h"
@@ -196,8 +197,12 @@ class WindowHost final : public Host {
 
   void shutdown() override { close(); }
 
+  // In fullscreen the title is hidden: the word shows beside the picture too.
   void announce(std::string_view message, std::string_view detail) override {
     announcements_.show(window_ ? window_->sdl() : nullptr, message, detail);
+    if (!window_ || !window_->fullscreen()) return;
+    word_.show(message, Clock::now() + announcement_time);
+    if (draw_word()) log_time("word shown");
   }
 
  private:
@@ -293,6 +298,10 @@ class WindowHost final : public Host {
     announcements_.tick(window_ ? window_->sdl() : nullptr);
     if (speaker_.rest(steady_seconds())) log_time("sound closed");
     const auto now = Clock::now();
+    if (word_.end_if_over(now)) {
+      log_time("word ended");
+      redraw_all();  // the margin black again, or the picture under the band whole
+    }
     const std::uint64_t generation = display().generation;
     if (moment == Moment::waiting ? now >= pictures_.due_at_wait(generation) : pictures_.overdue(generation, now))
       show();
@@ -305,7 +314,8 @@ class WindowHost final : public Host {
   void wait_for_events(Clock::time_point until) {
     after_events(Moment::waiting);
     const Clock::time_point wake = std::min(
-        {until, pictures_.due_at_wait(display().generation), announcements_.next_tick(), speaker_rests_at()});
+        {until, pictures_.due_at_wait(display().generation), announcements_.next_tick(), speaker_rests_at(),
+         word_.until()});
     SDL_Event event;
     bool got = false;
     if (wake == Clock::time_point::max()) {
@@ -382,6 +392,14 @@ class WindowHost final : public Host {
     announce("Bildschirmfoto gespeichert: " + shown_path(whole), whole.string());
   }
 
+  // The word of an announcement beside the picture, in fullscreen only.
+  bool draw_word() {
+    if (!word_.showing() || !window_ || !window_->fullscreen() || picture_.width == 0) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_->sdl());
+    if (!surface) return false;
+    return word_.draw(window_->sdl(), screen_area(surface->w, surface->h, picture_.width, picture_.height, scaling_));
+  }
+
   // The picture is recorded as shown only once the window has it: one that
   // could not be sent is tried again.
   void show() {
@@ -396,6 +414,7 @@ class WindowHost final : public Host {
         unshown_ = {};
         pictures_.shown(generation, Clock::now());
         if (timing_) log_time(answering_key ? "presented (answering a key)" : "presented");
+        draw_word();  // the picture may have been drawn whole, or under the band
         break;
       case Presenter::Shown::unchanged:
         unshown_ = {};
@@ -417,6 +436,7 @@ class WindowHost final : public Host {
   IndexedImage picture_;   // the visible screen as last shown or tried
   ScreenArea unshown_;     // where it may differ from what the window shows
   Announcements announcements_;
+  FullscreenWord word_;
   WindowPictures pictures_;
   bool timing_ = false;  // ORVELANT_HOST_TIMING: when the window opens and closes and pictures reach it, for measuring
   bool taking_event_ = false;  // inside take(): a helper run for the event is waiting

@@ -29,6 +29,7 @@ class DesktopWindow {
   // position lands) and its inner size; in fullscreen the windowed place.
   Placement placement() const;
   void toggle_fullscreen();
+  bool fullscreen() const { return fullscreen_; }
   // One refresh of the display the window is on.
   std::chrono::nanoseconds refresh_interval() const;
 
