@@ -65,7 +65,7 @@ add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/index.html
   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/cmake/web_index.cmake
   COMMENT "Writing the site's index.html" VERBATIM)
 set(site_outputs ${ORVELANT_SITE_DIR}/index.html)
-foreach(file page.css manifest.webmanifest ${page_modules})
+foreach(file page.css print.css manifest.webmanifest ${page_modules})
   add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${ORVELANT_SITE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})

@@ -174,7 +174,7 @@ class BrowserHost final : public Host {
   void tell_step(const StepView& step) override { page::step(step_json(step, module_name())); }
 
   bool deliver_printout(std::string_view text) override {
-    page::download(local_time_text("Ausdruck-%Y%m%d-%H%M%S.txt"), text);
+    page::printout(local_time_text("Ausdruck-%Y%m%d-%H%M%S.txt"), text);
     return true;
   }
 

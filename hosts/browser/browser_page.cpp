@@ -27,8 +27,8 @@ EM_JS(void, js_tone, (double start, double frequency, double duration), {
   Module.page.tone(start, frequency, duration);
 });
 EM_JS(void, js_silence, (), { Module.page.silence(); });
-EM_JS(void, js_download, (const char* name, int name_length, const char* text, int text_length), {
-  Module.page.download(UTF8ToString(name, name_length), HEAPU8.slice(text, text + text_length));
+EM_JS(void, js_printout, (const char* name, int name_length, const char* text, int text_length), {
+  Module.page.printout(UTF8ToString(name, name_length), HEAPU8.slice(text, text + text_length));
 });
 EM_ASYNC_JS(void, js_wait_for_restart, (), { await Module.page.ended(); });
 EM_ASYNC_JS(int, js_ask_how_to_start, (const char* summary, int length), {
@@ -59,8 +59,8 @@ void store_folder() { js_store_folder(); }
 void tone(double start, double frequency, double duration) { js_tone(start, frequency, duration); }
 void silence() { js_silence(); }
 
-void download(std::string_view name, std::string_view text) {
-  js_download(name.data(), length_of(name), text.data(), length_of(text));
+void printout(std::string_view name, std::string_view text) {
+  js_printout(name.data(), length_of(name), text.data(), length_of(text));
 }
 
 void wait_for_restart() { js_wait_for_restart(); }

@@ -46,8 +46,10 @@ void store_folder();
 void tone(double start, double frequency, double duration);
 // Stops every tone queued or sounding.
 void silence();
-// Offers a text (UTF-8) as a download of that file name.
-void download(std::string_view name, std::string_view text);
+// A printout (UTF-8 text, a line each printed line) in the page's print
+// view, which opens the browser's print dialog and saves it as a file of
+// that name on request.
+void printout(std::string_view name, std::string_view text);
 // The chain has ended: "Das Programm ist beendet." with a button that starts
 // it again; returns when that button is pressed.
 void wait_for_restart();

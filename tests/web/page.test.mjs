@@ -11,9 +11,9 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import {
-  canvasPicture, chapterRecords, commonBytes, mainScreenSnapshots, printoutText, readPicture, runHeadless, samePicture,
-  screenTexts, site as siteFolder, snapshots, startSite, storedFile, storeFile, throughIntroduction, titleSnapshot,
-  waitForPicture,
+  canvasPicture, chapterRecords, commonBytes, countPrintDialogs, mainScreenSnapshots, printoutText, readPicture,
+  runHeadless, samePicture, screenTexts, site as siteFolder, snapshots, startSite, storedFile, storeFile,
+  throughIntroduction, titleSnapshot, waitForPicture,
 } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
@@ -82,6 +82,7 @@ test('a classroom session in the page', async (t) => {
       setTimeout(() => window.keysSeen.push({ key: event.key, kept: event.defaultPrevented }));
     }, true);
   });
+  await countPrintDialogs(context);
   // Every request of the whole session, the service worker's too.
   const requested = [];
   context.on('request', (request) => requested.push(request.url()));
@@ -134,10 +135,14 @@ test('a classroom session in the page', async (t) => {
     assert.equal(await storedFile(page, 'CHECK.TMP'), 'COMMON.TMP\r\n');
   });
 
-  await t.test('F3 offers the printout as a download of UTF-8 text', async () => {
-    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('F3')]);
+  await t.test('F3 opens the printout in the print view, which saves it as UTF-8 text', async () => {
+    await page.keyboard.press('F3');
+    await page.locator('#printout').waitFor();
+    const [download] = await Promise.all([page.waitForEvent('download'),
+      page.getByRole('button', { name: 'Als Datei speichern' }).click()]);
     assert.match(download.suggestedFilename(), /^Ausdruck-\d{8}-\d{6}\.txt$/);
     assert.equal(readFileSync(await download.path(), 'utf8'), printout);
+    await page.getByRole('button', { name: 'Schließen' }).click();
     await waitForPicture(page, expected.printed);
   });
 

@@ -71,6 +71,15 @@ export async function startSite() {
   };
 }
 
+// The print dialog of a headless browser opens nothing: the pages of the
+// context count the page's calls of it instead (window.printCalls).
+export function countPrintDialogs(context) {
+  return context.addInitScript(() => {
+    window.printCalls = 0;
+    window.print = () => { window.printCalls += 1; };
+  });
+}
+
 export function canvasPicture(page) {
   return page.evaluate((colours) => {
     const canvas = document.getElementById('screen');

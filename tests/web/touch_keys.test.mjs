@@ -9,8 +9,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  chapterRecords, commonBytes, keyLine, layoutFaults, mainScreenSnapshots, padKeys, snapshots, startSite, storedFile,
-  tapPicture, throughIntroduction, titleSnapshot, waitForPicture,
+  chapterRecords, commonBytes, countPrintDialogs, keyLine, layoutFaults, mainScreenSnapshots, padKeys, snapshots,
+  startSite, storedFile, tapPicture, throughIntroduction, titleSnapshot, waitForPicture,
 } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
@@ -114,6 +114,7 @@ for (const [device, options] of Object.entries(devices)) {
   test(`a whole visit by taps only on a ${device}`, async (t) => {
     const context = await site.browser.newContext({ ...options, acceptDownloads: true });
     await context.addInitScript(audioAfterActivation);
+    await countPrintDialogs(context);
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -144,12 +145,16 @@ for (const [device, options] of Object.entries(devices)) {
       assert.equal(await storedFile(page, 'COMMON.TMP'), commonBytes('LET', 1, 1, 1));
     });
 
-    await t.test('F3 downloads the printout, and the page says so', async () => {
-      const [download] = await Promise.all([page.waitForEvent('download'), tapKey(page, 'F3')]);
+    await t.test('F3 opens the print view, which saves the printout as a file and closes with a tap', async () => {
+      await tapKey(page, 'F3');
+      await page.locator('#printout').waitFor();
+      await page.waitForFunction(() => window.printCalls === 1);
+      const [download] = await Promise.all([page.waitForEvent('download'),
+        page.getByRole('button', { name: 'Als Datei speichern' }).tap()]);
       assert.match(download.suggestedFilename(), /^Ausdruck-\d{8}-\d{6}\.txt$/);
-      const notice = page.getByRole('status');
-      assert.equal(await notice.textContent(), `Ausdruck heruntergeladen: ${download.suggestedFilename()}`);
-      assert.ok(await notice.isVisible());
+      assert.match(await page.getByRole('status').textContent(), /^Als Datei gespeichert .*: Ausdruck-/);
+      await page.getByRole('button', { name: 'Schließen' }).tap();
+      await page.locator('#printout').waitFor({ state: 'hidden' });
     });
 
     await t.test('Down held goes to the Enter line, and Enter starts the game', async () => {
@@ -164,9 +169,6 @@ for (const [device, options] of Object.entries(devices)) {
       await waitForPicture(page, expected.main);
       assert.equal(await program(page), 'LUMARO');
       assert.equal(await storedFile(page, 'COMMON.TMP'), commonBytes('LET', 1, 2, 1));
-      // The printout's note has gone after its few seconds.
-      await page.waitForFunction(() => document.getElementById('printout-notice').textContent === '', null,
-        { timeout: 10000 });
     });
 
     await t.test('a typed key hides the pad until the next touch', async () => {

@@ -5,7 +5,7 @@
 // parts of the page that follow them.
 import { paint } from './canvas.js';
 import { hideLoading, showFailure, tell, waitForRestart } from './covers.js';
-import { download } from './printouts.js';
+import { printout } from './printouts.js';
 import { speaker } from './speaker.js';
 import { askHowToStart } from './start_choice.js';
 import { storeFile, storeFolder } from './storage.js';
@@ -105,7 +105,7 @@ export const page = {
     speaker.silence();
   },
 
-  download,
+  printout,
 
   askHowToStart,
   tell,
