@@ -1,6 +1,8 @@
 // One tab at a time: a second tab of the site says that the presentation
-// is open elsewhere, "Hier fortsetzen" moves the run there, and the first
-// tab stops, says where it went, and writes nothing more to the store.
+// is open elsewhere, "Hier fortsetzen" moves the run there as it stands
+// (without the start question, whatever the address says), and the first
+// tab stops, says where it went, and writes nothing more to the store; a
+// later load of either tab asks as every load does.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -46,24 +48,34 @@ function storedTimes(page) {
   });
 }
 
+// The page went on with the stored game at once: the main screen, no text
+// screen of a new game before it and no start question.
+async function wentOnAsItStood(page) {
+  await page.waitForFunction(() => window.orvelant.frames.at(-1)?.width === 320 && window.orvelant.program === 'LUMARO');
+  assert.deepEqual(await page.evaluate(() => [...new Set(window.orvelant.frames.map(({ width }) => width))]), [320]);
+  assert.equal(await page.locator('#choice').isVisible(), false);
+  assert.equal(await storedFile(page, 'COMMON.TMP'), game);
+}
+
 test('a second tab moves the run to itself, and the first one then writes nothing', { timeout: 120000 }, async () => {
   const first = context.pages()[0] || (await context.newPage());
   await first.goto(`${url}?new`);
   await first.waitForFunction(() => window.orvelant.shown > 0);
   await first.goto(`${url}data/files.json`);
   await storeFile(first, 'COMMON.TMP', game);
-  await first.goto(`${url}?continue`);
+  await first.goto(url);
+  await first.getByRole('button', { name: 'Weiterspielen' }).click();
   await first.waitForFunction(() => window.orvelant.frames.at(-1)?.width === 320);
 
+  // ?new would drop the stored game if it were a load of its own.
   const second = await context.newPage();
-  await second.goto(url);
+  await second.goto(`${url}?new`);
   await second.getByText('Die Präsentation ist schon in einem anderen Tab geöffnet.').waitFor();
   assert.equal(await second.evaluate(() => window.orvelant.shown), 0);
 
   await second.getByRole('button', { name: 'Hier fortsetzen' }).click();
   await first.getByText('Die Präsentation läuft jetzt in einem anderen Tab.').waitFor();
-  await second.getByRole('button', { name: 'Weiterspielen' }).click();
-  await second.waitForFunction(() => window.orvelant.frames.at(-1)?.width === 320);
+  await wentOnAsItStood(second);
 
   // Enter typed in the first tab would hand over to the viewer, writing COMMON.TMP and CHECK.TMP.
   const before = await storedTimes(second);
@@ -93,12 +105,26 @@ test('a second tab moves the run to itself, and the first one then writes nothin
   assert.equal(await storedFile(second, 'COMMON.TMP'), game);
 });
 
-test('"Hier fortsetzen" in the tab that lost the run takes it back', { timeout: 120000 }, async () => {
+test('"Hier fortsetzen" in the tab that lost the run takes it back as it stands', { timeout: 120000 }, async () => {
   const [first, second] = context.pages().slice(-2);
   await first.bringToFront();
   await first.getByRole('button', { name: 'Hier fortsetzen' }).click();
   await second.getByText('Die Präsentation läuft jetzt in einem anderen Tab.').waitFor();
-  // Its address said ?continue: on with the stored game at once.
-  await first.waitForFunction(() => window.orvelant.frames.at(-1)?.width === 320);
+  await wentOnAsItStood(first);
   assert.equal(await first.locator('#elsewhere').isVisible(), false);
+});
+
+test('a later load of either tab goes as its address says, as every load does', { timeout: 120000 }, async () => {
+  const [first, second] = context.pages().slice(-2);
+  // The first one's plain address asks.
+  await first.reload();
+  await first.getByRole('button', { name: 'Weiterspielen' }).waitFor();
+  assert.equal(await first.evaluate(() => window.orvelant.shown), 0);
+  await first.getByRole('button', { name: 'Weiterspielen' }).click();
+  await wentOnAsItStood(first);
+  // The second one's ?new begins anew, once the first has gone.
+  await first.close();
+  await second.reload();
+  await second.waitForFunction(() => window.orvelant.frames[0]?.width === 640);
+  assert.equal(await storedFile(second, 'COMMON.TMP'), null);
 });

@@ -1,7 +1,8 @@
 // The start of the page: the programs (orvelant.js, and their WebAssembly
-// compiled from the first moment) are loaded and given the bridge, the
-// shipped data and the stored folder before their main runs; the address's
-// ?continue and ?new go on to the launcher.
+// compiled from the first moment) are loaded and, once this tab holds the
+// store, given the bridge, the shipped data and the stored folder before
+// their main runs; the address's ?continue and ?new, or a run moved here
+// from another tab, go on to the launcher.
 import { canvas } from './canvas.js';
 import { connect, fail, page } from './bridge.js';
 import './controls.js';
@@ -17,7 +18,6 @@ import { loadFolder } from './storage.js';
 import { holdStore } from './tab_lock.js';
 
 async function prepare(instance) {
-  await holdStore();
   mendRename(instance.FS);
   await putShippedData(instance.FS);
   await loadFolder(instance);
@@ -39,7 +39,7 @@ async function compilePrograms() {
 const programs = compilePrograms();
 programs.catch(() => {});  // reported when the programs are started
 
-function start() {
+function start(movedHere) {
   const config = {
     page,
     // The programs' module compiled from the start; instantiated here.
@@ -48,7 +48,7 @@ function start() {
         .catch((error) => fail(loadFailureText(error.message || error)));
       return {};
     },
-    arguments: startArguments(),
+    arguments: startArguments(movedHere),
     preRun: [(instance) => {
       connect(instance);
       instance.addRunDependency('installation');
@@ -64,8 +64,10 @@ function start() {
 
 canvas.focus();
 await readyToLoad();
+// Side by side with the programs' script; they start once this tab holds the store.
+const holding = holdStore();
 const script = document.createElement('script');
 script.src = 'orvelant.js';
-script.onload = start;
+script.onload = () => holding.then(start);
 script.onerror = () => fail(loadFailureText('orvelant.js'));
 document.body.append(script);

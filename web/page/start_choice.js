@@ -37,8 +37,10 @@ export function askHowToStart(summary) {
 }
 
 // What the address asks for: ?continue goes on, ?new begins anew (and
-// ?new&skip-intro at once on the main screen), else the page asks.
-export function startArguments() {
+// ?new&skip-intro at once on the main screen), else the page asks; a run
+// moved here from another tab goes on whatever it says.
+export function startArguments(movedHere) {
+  if (movedHere) return ['--continue'];
   const query = new URLSearchParams(location.search);
   if (query.has('continue')) return ['--continue'];
   if (query.has('new')) return query.has('skip-intro') ? ['--new', '--skip-intro'] : ['--new'];

@@ -4,7 +4,9 @@
 // first one stops at once (no write of it reaches the store, which also
 // checks who holds it) and says where the presentation went. Browsers have
 // Web Locks only for https and for this machine; elsewhere the store itself
-// keeps the last tab opened and stops the one before it.
+// keeps the last tab opened and stops the one before it. A run moved to
+// another tab goes on there as it stands, without the start question; a
+// later load of either tab asks as every load does.
 import { canvas } from './canvas.js';
 import { hideLoading } from './covers.js';
 import { speaker } from './speaker.js';
@@ -52,12 +54,13 @@ function requestLock(options) {
   });
 }
 
-// Resolves once this tab holds the store.
+// Resolves once this tab holds the store: true when the run was moved here
+// from another tab ("Hier fortsetzen"), which goes on with it as it stands.
 export async function holdStore() {
-  if (!navigator.locks) return;
+  if (!navigator.locks) return false;
   const takeOver = sessionStorage.getItem(takeOverFlag) === '1';
   sessionStorage.removeItem(takeOverFlag);
-  if (!takeOver && (await requestLock({ ifAvailable: true }))) return;
+  if (!takeOver && (await requestLock({ ifAvailable: true }))) return false;
   if (!takeOver) {
     show('Die Präsentation ist schon in einem anderen Tab geöffnet.');
     continueHere.focus();
@@ -66,4 +69,5 @@ export async function holdStore() {
     canvas.focus();
   }
   await requestLock({ steal: true });
+  return true;
 }
