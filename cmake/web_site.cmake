@@ -65,7 +65,8 @@ add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/index.html
   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/cmake/web_index.cmake
   COMMENT "Writing the site's index.html" VERBATIM)
 set(site_outputs ${ORVELANT_SITE_DIR}/index.html)
-foreach(file page.css print.css manifest.webmanifest ${page_modules})
+# The installed app's screenshots are made by tools/page-screenshots.mjs.
+foreach(file page.css print.css manifest.webmanifest screenshots/wide.png screenshots/narrow.png ${page_modules})
   add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${ORVELANT_SITE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
@@ -81,8 +82,13 @@ foreach(size ${icon_sizes})
     ${ORVELANT_SITE_DIR}/icon-${size}.png)
   list(APPEND icon_outputs ${ORVELANT_SITE_DIR}/icon-${size}.png)
 endforeach()
+# The installed app's icon for a shape the system cuts out of it.
+list(APPEND icon_commands COMMAND ${CMAKE_COMMAND} -E copy ${icon_dir}/512x512/apps/orvelant-maskable.png
+  ${ORVELANT_SITE_DIR}/icon-maskable-512.png)
+list(APPEND icon_outputs ${ORVELANT_SITE_DIR}/icon-maskable-512.png)
 add_custom_command(OUTPUT ${icon_outputs}
   COMMAND ${native_tools_dir}/make_icon ${icon_dir} ${icon_sizes}
+  COMMAND ${native_tools_dir}/make_icon --maskable ${icon_dir} 512
   ${icon_commands}
   DEPENDS ${native_tools_dir}/make_icon
   COMMENT "Drawing the page's icons")

@@ -3,6 +3,7 @@
 // the screen's black inside a light grey frame.
 //
 // Usage: make_icon OUT SIZE...        OUT/<n>x<n>/apps/orvelant.png for each size, a multiple of 16
+//        make_icon --maskable OUT SIZE... OUT/<n>x<n>/apps/orvelant-maskable.png, the icon for a shape cut out of it
 //        make_icon --window-icon       the rows of the window's icon, as hosts/window/window_icon.cpp keeps them
 //        make_icon --check-window-icon whether the window's icon is the one drawn here
 #include <algorithm>
@@ -39,8 +40,16 @@ constexpr int background_colour = 8;
 constexpr int frame_colour = 7;
 constexpr int flag_outline_colour = 0;
 
-void box(int x1, int y1, int x2, int y2, int colour, svc::Shape shape) {
-  svc::draw_line(x1, y1, x2, y2, colour, shape);
+// The part of the icon on the page: a page holds 320 by 200 pixels, so a
+// larger icon is drawn tile by tile; the icon's pixel (x, y) lies at
+// (x - left, y - top) of the page.
+struct Tile {
+  int left, top;
+};
+
+// A box in the icon's coordinates.
+void box(const Tile& tile, int x1, int y1, int x2, int y2, int colour, svc::Shape shape) {
+  svc::draw_line(x1 - tile.left, y1 - tile.top, x2 - tile.left, y2 - tile.top, colour, shape);
 }
 
 // Stripe heights that add up to the flag's height, none thinner than a pixel.
@@ -58,45 +67,64 @@ std::array<int, 3> stripe_heights(const Flag& flag, int height) {
   return heights;
 }
 
-// The icon of size pixels, whose row top lies on the page's first row (a
-// page has 200 rows; a larger icon is drawn in bands).
-void draw_icon(int size, int top) {
-  const int unit = size / 16;
-  const int frame = std::max(1, size / 64);
-  svc::clear_screen();
-  box(0, -top, size - 1, size - 1 - top, background_colour, svc::Shape::filled_box);
-  for (int ring = 0; ring < frame; ++ring)
-    box(ring, ring - top, size - 1 - ring, size - 1 - ring - top, frame_colour, svc::Shape::box);
-
-  // Sixteen units across: a flag in each slot of 10 by 4 units, one unit
-  // apart. From 32 pixels on, a dark outline round the flag sets it off. The
-  // stripes take a multiple of three rows, so that equal stripes come out
-  // equal at every size.
-  const int left = 3 * unit, right = 13 * unit - 1;
-  const int outline = size >= 32 ? 1 : 0;
+// The three flags, each in a slot of 10 by 4 units, one unit apart, the
+// first slot's top left corner at (x, y). From a unit of 2 pixels on, a dark outline round each flag sets it off.
+// The stripes take a multiple of three rows, so that equal stripes come out
+// equal at every size.
+void draw_flags(const Tile& tile, int x, int y, int unit) {
+  const int left = x, right = x + 10 * unit - 1;
+  const int outline = unit >= 2 ? 1 : 0;
   const int slot = 4 * unit;
   const int stripes_height = (slot - 2 * outline) / 3 * 3;
   const int height = stripes_height + 2 * outline;
   for (std::size_t f = 0; f < flags.size(); ++f) {
-    const int flag_top = (1 + 5 * static_cast<int>(f)) * unit + (slot - height) / 2;
-    if (outline) box(left, flag_top - top, right, flag_top + height - 1 - top, flag_outline_colour, svc::Shape::box);
-    int y = flag_top + outline;
+    const int flag_top = y + 5 * static_cast<int>(f) * unit + (slot - height) / 2;
+    if (outline) box(tile, left, flag_top, right, flag_top + height - 1, flag_outline_colour, svc::Shape::box);
+    int stripe_top = flag_top + outline;
     const auto heights = stripe_heights(flags[f], stripes_height);
     for (std::size_t s = 0; s < 3; ++s) {
-      box(left + outline, y - top, right - outline, y + heights[s] - 1 - top, flags[f][s].colour,
+      box(tile, left + outline, stripe_top, right - outline, stripe_top + heights[s] - 1, flags[f][s].colour,
           svc::Shape::filled_box);
-      y += heights[s];
+      stripe_top += heights[s];
     }
   }
 }
 
-svc::IndexedImage icon_image(int size) {
+// The icon of size pixels: sixteen units across, the flags from the third
+// unit on and from the first unit down, inside the frame.
+void draw_icon(int size, const Tile& tile) {
+  const int unit = size / 16;
+  const int frame = std::max(1, size / 64);
+  svc::clear_screen();
+  box(tile, 0, 0, size - 1, size - 1, background_colour, svc::Shape::filled_box);
+  for (int ring = 0; ring < frame; ++ring)
+    box(tile, ring, ring, size - 1 - ring, size - 1 - ring, frame_colour, svc::Shape::box);
+  draw_flags(tile, 3 * unit, unit, unit);
+}
+
+// The icon for a shape the system cuts out of it (an installed web app's
+// circle or rounded square): the background to the edges and no frame, the
+// flags small enough that their corners lie inside the circle of 40 % of the
+// size round the middle, which every such shape keeps.
+void draw_maskable_icon(int size, const Tile& tile) {
+  const int unit = size / 24;
+  svc::clear_screen();
+  box(tile, 0, 0, size - 1, size - 1, background_colour, svc::Shape::filled_box);
+  draw_flags(tile, (size - 10 * unit) / 2, (size - 14 * unit) / 2, unit);
+}
+
+using IconDrawing = void (*)(int size, const Tile& tile);
+
+svc::IndexedImage icon_image(int size, IconDrawing draw = draw_icon) {
   svc::IndexedImage image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size)};
-  for (int band = 0; band < size; band += svc::screen_height) {
-    draw_icon(size, band);
-    for (int y = band; y < size && y < band + svc::screen_height; ++y)
-      for (int x = 0; x < size; ++x)
-        image.pixels[static_cast<std::size_t>(y) * size + x] = static_cast<std::uint8_t>(svc::get_pixel(x, y - band));
+  for (int top = 0; top < size; top += svc::screen_height) {
+    for (int left = 0; left < size; left += svc::screen_width) {
+      draw(size, Tile{left, top});
+      for (int y = top; y < size && y < top + svc::screen_height; ++y)
+        for (int x = left; x < size && x < left + svc::screen_width; ++x)
+          image.pixels[static_cast<std::size_t>(y) * size + x] =
+              static_cast<std::uint8_t>(svc::get_pixel(x - left, y - top));
+    }
   }
   return image;
 }
@@ -109,13 +137,13 @@ void print_rows(const svc::IndexedImage& image) {
   }
 }
 
-int write_icons(const std::filesystem::path& folder, const std::vector<int>& sizes) {
+int write_icons(const std::filesystem::path& folder, const std::vector<int>& sizes, bool maskable) {
   for (const int size : sizes) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    const auto path = folder / name / "apps" / "orvelant.png";
+    const auto path = folder / name / "apps" / (maskable ? "orvelant-maskable.png" : "orvelant.png");
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    if (!svc::host::write_png(path, icon_image(size))) {
+    if (!svc::host::write_png(path, icon_image(size, maskable ? draw_maskable_icon : draw_icon))) {
       std::fprintf(stderr, "make_icon: cannot write %s\n", path.c_str());
       return 1;
     }
@@ -124,7 +152,7 @@ int write_icons(const std::filesystem::path& folder, const std::vector<int>& siz
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: make_icon OUT SIZE... | --window-icon | --check-window-icon\n");
+  std::fprintf(stderr, "usage: make_icon [--maskable] OUT SIZE... | --window-icon | --check-window-icon\n");
   return 2;
 }
 
@@ -147,12 +175,14 @@ int main(int argc, char** argv) {
                  "make_icon --window-icon prints its rows\n");
     return 1;
   }
+  const bool maskable = what == "--maskable";
+  const int first_size = maskable ? 3 : 2;
+  if (argc <= first_size) return usage();
   std::vector<int> sizes;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first_size; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
     if (size < 16 || size % 16 != 0) return usage();
     sizes.push_back(size);
   }
-  if (sizes.empty()) return usage();
-  return write_icons(argv[1], sizes);
+  return write_icons(argv[first_size - 1], sizes, maskable);
 }
