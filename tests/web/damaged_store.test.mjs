@@ -60,6 +60,24 @@ const damages = [
   ['under a file', [['COMMON.TMP/NOTIZ.TXT', aFile]], 'COMMON.TMP/NOTIZ.TXT'],
 ];
 
+// Whether a note is a status message whose text reads over any picture: on
+// a background of its own, with a contrast of at least 4.5:1.
+function readability(note) {
+  return note.evaluate((element) => {
+    const style = getComputedStyle(element);
+    const [text, background] = [style.color, style.backgroundColor].map((colour) => colour.match(/[\d.]+/g).map(Number));
+    const luminance = ([red, green, blue]) => [red, green, blue]
+      .map((value) => value / 255).map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+      .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+    const [light, dark] = [luminance(text), luminance(background)].sort((a, b) => b - a);
+    return {
+      role: element.getAttribute('role'),
+      opaque: (background[3] ?? 1) === 1,
+      contrast: (light + 0.05) / (dark + 0.05) >= 4.5,
+    };
+  });
+}
+
 for (const [kind, entries, names] of damages) {
   test(`an entry ${kind} is dropped, the stored game is found, and saving goes on`, async () => {
     const context = await site.browser.newContext();
@@ -74,6 +92,7 @@ for (const [kind, entries, names] of damages) {
     const note = page.locator('#note');
     await note.waitFor();
     assert.equal(await note.textContent(), `Beschädigt im Speicher des Browsers und daher verworfen: ${names}.`);
+    assert.deepEqual(await readability(note), { role: 'status', opaque: true, contrast: true });
     // The main screen, and a hand-over to the viewer and back.
     await page.waitForFunction(() => window.orvelant.program === 'LUMARO' && window.orvelant.frames.at(-1)?.width === 320);
     await page.keyboard.press('Enter');

@@ -1,6 +1,7 @@
 // What the page lays over the picture: "wird geladen" until the first
 // picture, "Das Programm ist beendet." with its button, a failure in place
-// of the picture, and a note line at its foot.
+// of the picture, and a note line at its foot (a status message, on a
+// background of its own so that it reads over any picture).
 import { canvas } from './canvas.js';
 
 const loading = document.getElementById('loading');
@@ -20,9 +21,9 @@ export function showFailure(text) {
   endedCover.hidden = true;
 }
 
+// A note at the picture's foot, said by screen readers as it comes.
 export function tell(text) {
   note.textContent = text;
-  note.hidden = false;
 }
 
 // "Das Programm ist beendet." until its button is pressed.
