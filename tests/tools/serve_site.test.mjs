@@ -23,18 +23,23 @@ before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'orvelant-serve-'));
   site = join(folder, 'site');
   const outside = join(folder, 'outside');
+  // Beside the site, with a name that begins with the site's.
+  const sibling = join(folder, 'site-secret');
   mkdirSync(join(site, 'data'), { recursive: true });
   mkdirSync(join(site, 'sub'));
   mkdirSync(outside);
+  mkdirSync(sibling);
   writeFileSync(join(site, 'index.html'), '<!doctype html><title>Seite</title>\n');
   // Larger than what the sockets buffer, so a download broken off after
   // 100 bytes is still being sent; random, so gzip cannot shrink it away.
   writeFileSync(join(site, 'orvelant.wasm'), randomBytes(8 << 20));
   writeFileSync(join(site, 'sub', 'inside.txt'), 'drinnen\n');
   writeFileSync(join(outside, 'secret.txt'), 'geheim\n');
+  writeFileSync(join(sibling, 'secret.txt'), 'geheim\n');
   symlinkSync('/etc/passwd', join(site, 'data', 'evil'));
   symlinkSync(join(outside, 'secret.txt'), join(site, 'data', 'secret.txt'));
   symlinkSync(outside, join(site, 'data', 'outside'));
+  symlinkSync(join(sibling, 'secret.txt'), join(site, 'data', 'sibling.txt'));
   symlinkSync(join(site, 'sub', 'inside.txt'), join(site, 'data', 'alias.txt'));
   symlinkSync(join(site, 'sub'), join(site, 'data', 'sub-alias'));
   execFileSync('mkfifo', [join(site, 'data', 'fifo')]);
@@ -121,6 +126,9 @@ test('links are followed only inside the site, and only regular files are served
     ['/sub/inside.txt', 200, 'drinnen\n'],
     ['/../outside/secret.txt', 404],
     ['/%2e%2e/outside/secret.txt', 404],
+    ['/../site-secret/secret.txt', 404],  // a folder beside it whose name begins with the site's
+    ['/%2e%2e/site-secret/secret.txt', 404],
+    ['/data/sibling.txt', 404],           // a link into that folder
     ['/data', 404],                       // a folder is no file
     ['/data/fifo', 404],                  // nor is a FIFO, which nobody writes: no answer may wait for it
   ];

@@ -20,6 +20,7 @@ test('the command line: folder, port and --lan', () => {
     [['s', '9000'], { site: 's', port: 9000, lan: false }],
     [['s', '--port', '8080', '--lan'], { site: 's', port: 8080, lan: true }],
     [['--lan', '--port=0'], { site: 'build-web/site', port: 0, lan: true }],
+    [['s', '--port', '65535'], { site: 's', port: 65535, lan: false }],
   ];
   for (const [words, options] of cases) assert.deepEqual(parseArguments(words), options, words.join(' '));
   for (const words of [['--port'], ['--port', 'x'], ['--port', '65536'], ['--port', '-1'], ['--laan']]) {
