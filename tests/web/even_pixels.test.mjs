@@ -1,7 +1,8 @@
 // How the page enlarges the screen for the display, one axis at a time:
 // every screen pixel an even block (display pixels that show it alone, one
 // more or less than the others), soft towards the next over one display
-// pixel at most, and nothing of the screen lost or doubled.
+// pixel at most, and nothing of the screen lost or doubled; on a display
+// smaller than the screen every display pixel still shows the screen in order.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -57,10 +58,19 @@ test('a whole multiple repeats every pixel alike without blending', () => {
 });
 
 // What a change of some screen pixels draws anew: every display pixel that
-// shows any of them, and only those.
+// shows any of them, and only those; on a display smaller than the screen
+// (the text screen's 640 columns in a small window), where some screen
+// pixels are left out, an empty span where they would be.
 test('the span of a change is the display pixels that show it', () => {
-  for (const [screen, length] of [[200, 728], [320, 1013], [640, 1386]]) {
+  for (const [screen, length] of [[200, 728], [320, 1013], [640, 1386], [640, 292], [320, 200], [200, 150]]) {
     const map = axisMap(screen, length);
+    for (let i = 0; i < screen; ++i) {
+      assert.ok(map.from[i] >= 0 && map.from[i] <= map.to[i] && map.to[i] <= length,
+        `${screen} into ${length}: pixel ${i} spans ${map.from[i]}-${map.to[i]}`);
+      if (i > 0) assert.ok(map.from[i] >= map.from[i - 1], `${screen} into ${length}: spans out of order at ${i}`);
+    }
+    assert.ok(map.first.every((first, j) => first < screen && (j === 0 || first >= map.first[j - 1])),
+      `${screen} into ${length}: display pixels out of order or beyond the screen`);
     for (const [first, last] of [[0, 0], [17, 40], [screen - 1, screen - 1]]) {
       for (let j = 0; j < length; ++j) {
         const a = map.first[j];
