@@ -152,7 +152,7 @@ for (const [device, options] of Object.entries(devices)) {
       const [download] = await Promise.all([page.waitForEvent('download'),
         page.getByRole('button', { name: 'Als Datei speichern' }).tap()]);
       assert.match(download.suggestedFilename(), /^Ausdruck-\d{8}-\d{6}\.txt$/);
-      assert.match(await page.getByRole('status').textContent(), /^Als Datei gespeichert .*: Ausdruck-/);
+      assert.match(await page.locator('#printout-status').textContent(), /^Als Datei gespeichert .*: Ausdruck-/);
       await page.getByRole('button', { name: 'Schließen' }).tap();
       await page.locator('#printout').waitFor({ state: 'hidden' });
     });
