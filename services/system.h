@@ -61,6 +61,9 @@ void read_item(int number, std::string& text);
 void read_item(int number, float& value);
 void read_item(int number, std::int16_t& value);
 bool at_end(int number);
+// The line of the file (from 1) on which the last item read from it began,
+// for messages about a file's contents; 0 before the first item.
+int item_line(int number);
 void write_line(int number, std::string_view text);
 // A number as " 1 ": blank or minus sign, a whole number in full or a
 // fraction in its shortest form of up to 7 digits, blank.

@@ -130,6 +130,8 @@ void read_item(int number, std::int16_t& value) {
 
 bool at_end(int number) { return opened(number, FileMode::input).reader->at_end(); }
 
+int item_line(int number) { return opened(number, FileMode::input).reader->item_line(); }
+
 void write_line(int number, std::string_view text) {
   NumberedFile& file = opened(number, FileMode::output);
   std::string line(text);

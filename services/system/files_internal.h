@@ -117,6 +117,9 @@ class ItemReader {
   bool at_end();
   // The next item; reading past the end fails with "Eingabe über das Ende der Datei hinaus".
   std::string read_item();
+  // The line (from 1, counted by line feeds, as an editor counts them) on
+  // which the last item read began; 0 before the first.
+  int item_line() const { return item_line_; }
 
  private:
   int peek();  // the next byte, or -1 at the end (or at Ctrl-Z)
@@ -130,6 +133,8 @@ class ItemReader {
   std::size_t size_ = 0;
   std::size_t position_ = 0;
   bool ended_ = false;
+  int line_feeds_ = 0;  // passed so far
+  int item_line_ = 0;
 };
 
 // ---- Numbers ----------------------------------------------------------------------

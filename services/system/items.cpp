@@ -35,7 +35,10 @@ int ItemReader::peek() {
   return byte;
 }
 
-void ItemReader::advance() { ++position_; }
+void ItemReader::advance() {
+  if (buffer_[position_] == '\n') ++line_feeds_;
+  ++position_;
+}
 
 void ItemReader::skip_line_feeds() {
   while (peek() == '\n') advance();
@@ -56,6 +59,7 @@ bool ItemReader::at_end() {
 std::string ItemReader::read_item() {
   if (at_end()) fail(message::input_past_end);
   for (int c = peek(); c == ' ' || c == '\n'; c = peek()) advance();
+  item_line_ = line_feeds_ + 1;
 
   std::string item;
   if (peek() == '"') {

@@ -113,6 +113,35 @@ TEST_F(Items, ARecordSpreadOverLinesReadsLikeOneLine) {
   EXPECT_TRUE(svc::at_end(2));
 }
 
+// The line an item began on, as an editor numbers them: what a message
+// about a file's contents names.
+TEST_F(Items, EachItemKnowsTheLineItBeganOn) {
+  struct LineCase {
+    const char* name;
+    std::string_view bytes;
+    std::vector<int> lines;  // of the items in order
+  };
+  const LineCase cases[] = {
+      {"records a line", "1,\"a\"\r\n2,\"b\"\r\n", {1, 1, 2, 2}},
+      {"a record spread over lines", "1\r\n\"a\"\r\n2\r\n", {1, 2, 3}},
+      {"blank lines count", "1\r\n\r\n2\r\n", {1, 2, 3}},
+      {"a lone line feed counts", "1\n2,3\r\n", {1, 2}},
+      {"blanks and line feeds before an item", "1,\n\n  2\r\n", {1, 3}},
+      {"a quoted item across a line feed", "\"a\nb\",c\r\nd\r\n", {1, 2, 3}},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_with(c.bytes);
+    EXPECT_EQ(svc::item_line(1), 0);
+    for (int line : c.lines) {
+      std::string item;
+      svc::read_item(1, item);
+      EXPECT_EQ(svc::item_line(1), line) << item;
+    }
+    svc::close_file(1);
+  }
+}
+
 struct FloatCase {
   const char* item;
   float value;
