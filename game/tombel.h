@@ -1,5 +1,6 @@
-// The game stand-in: shows the strip the viewer saved, and on "J" counts the
-// chapter's historical event as played before it goes back to the menu.
+// The game: the chapter's events placed on its own time ruler. It takes the
+// hand-over file and the viewer's strip, asks a round of questions, and on a
+// round won opens the country's next chapter before the menu follows.
 #pragma once
 
 namespace tombel {

@@ -1,4 +1,4 @@
-// cp437_text --kind chapter|help|intro SRC DST
+// cp437_text --kind chapter|help|intro|questions SRC DST
 //
 // Converts one of the installation's texts from its UTF-8 source to code page
 // 437 with CR LF line ends, and checks every line against the rules of its
@@ -21,7 +21,7 @@
 
 namespace {
 
-enum class Kind { chapter, help, intro };
+enum class Kind { chapter, help, intro, questions };
 
 struct Failure {
   int line;
@@ -41,6 +41,14 @@ constexpr std::size_t intro_title_width = 38;
 constexpr std::size_t intro_line_width = 35;
 constexpr int time_limit = 319;  // the ruler's last pixel
 constexpr std::size_t most_lines = 3000;
+// The game's questions: a year its ruler shows (x 10 = 1200 to x 310 =
+// 1950), the event in words on one row of its frame, and enough of them for
+// a round of six; its table holds 100.
+constexpr int first_question_year = 1200;
+constexpr int last_question_year = 1950;
+constexpr std::size_t question_width = 38;
+constexpr std::size_t fewest_questions = 6;
+constexpr std::size_t most_questions = 100;
 // The viewer adds its own Enter line after the first chapter, so a chapter
 // file leaves room for it among the 3000 lines.
 constexpr std::size_t most_chapter_records = most_lines - 1;
@@ -186,6 +194,19 @@ std::optional<std::string> check_intro_line(const std::vector<Item>& items, bool
   return std::nullopt;
 }
 
+// One question a line: the year and the quoted event.
+std::optional<std::string> check_question_line(const std::vector<Item>& items) {
+  if (items.size() != 2) return "a question has 2 items, this line " + std::to_string(items.size());
+  const auto year = whole_number(items[0].text);
+  if (!year || *year < first_question_year || *year > last_question_year)
+    return "year \"" + items[0].text + "\" is not a number " + std::to_string(first_question_year) + ".." +
+           std::to_string(last_question_year);
+  if (!items[1].quoted) return "question is not quoted";
+  if (items[1].text.find_first_not_of(' ') == std::string::npos) return "question is empty";
+  if (items[1].text.size() > question_width) return length_reason("question", items[1].text.size(), question_width);
+  return std::nullopt;
+}
+
 // The converted file, or the first line that breaks a rule.
 std::variant<std::string, Failure> convert(const std::string& source, Kind kind) {
   if (source.empty()) return Failure{1, "no item at all"};
@@ -233,21 +254,29 @@ std::variant<std::string, Failure> convert(const std::string& source, Kind kind)
       case Kind::intro:
         broken = check_intro_line(items, n == 0);
         break;
+      case Kind::questions:
+        broken = check_question_line(items);
+        break;
     }
     if (broken) return Failure{line_number, *broken};
     item_count += items.size();
     if (kind == Kind::chapter && item_count > 4 * most_chapter_records)
       return Failure{line_number, "more than " + std::to_string(most_chapter_records) +
                                       " records, no room for the viewer's Enter line"};
+    if (kind == Kind::questions && item_count > 2 * most_questions)
+      return Failure{line_number, "more than " + std::to_string(most_questions) + " questions"};
     if (kind != Kind::chapter && item_count > most_lines)
       return Failure{line_number, "more than " + std::to_string(most_lines) + " lines"};
     output += *converted + "\r\n";
   }
+  if (kind == Kind::questions && item_count < 2 * fewest_questions)
+    return Failure{static_cast<int>(lines.size()), std::to_string(item_count / 2) + " questions, a round asks " +
+                                                       std::to_string(fewest_questions)};
   return output;
 }
 
 int usage() {
-  std::cerr << "usage: cp437_text --kind chapter|help|intro SRC DST\n";
+  std::cerr << "usage: cp437_text --kind chapter|help|intro|questions SRC DST\n";
   return 2;
 }
 
@@ -263,6 +292,8 @@ int main(int argc, char** argv) {
     kind = Kind::help;
   } else if (kind_name == "intro") {
     kind = Kind::intro;
+  } else if (kind_name == "questions") {
+    kind = Kind::questions;
   } else {
     return usage();
   }

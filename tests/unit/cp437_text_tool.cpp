@@ -67,6 +67,15 @@ const char* const chapter_files[] = {"EST1.TXT", "EST2.TXT", "LET1.TXT", "LET2.T
 const std::string title = "Kapitel";  // 7 characters: one the menu's title box holds
 const std::string text30 = "\"Drei Wörter hier              \"";  // 30 characters inside the quotes
 const std::string text30_cp437 = "\"Drei W\x94rter hier              \"";
+// A question of the game, the 38 characters its frame holds.
+const std::string question38 = "1201,\"Bischof Albert gründet die Stadt Riga.\"";
+const std::string question38_cp437 = "1201,\"Bischof Albert gr\x81ndet die Stadt Riga.\"";
+
+std::string repeated(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
 
 TEST_F(Cp437Text, GoodFilesAreConvertedWithCrLf) {
   struct Case {
@@ -83,6 +92,9 @@ TEST_F(Cp437Text, GoodFilesAreConvertedWithCrLf) {
       {"help", text30 + "\r\n" + text30 + "\r\n", text30_cp437 + "\r\n" + text30_cp437 + "\r\n"},
       {"intro", "  Ein Titel von genau achtunddreißig Ze.  \n\"Straße mit 35 Zeichen und ² und ß.\"\n\n\"x\"",
        "  Ein Titel von genau achtunddrei\xe1ig Ze.  \r\n\"Stra\xe1" "e mit 35 Zeichen und \xfd und \xe1.\"\r\n\r\n\"x\"\r\n"},
+      // The ruler's first and last years.
+      {"questions", repeated(question38 + "\n", 4) + "1200,\"Anfang\"\n1950, \"Ende\"",
+       repeated(question38_cp437 + "\r\n", 4) + "1200,\"Anfang\"\r\n1950, \"Ende\"\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -92,12 +104,6 @@ TEST_F(Cp437Text, GoodFilesAreConvertedWithCrLf) {
   }
 }
 
-std::string repeated(const std::string& text, int times) {
-  std::string result;
-  for (int i = 0; i < times; ++i) result += text;
-  return result;
-}
-
 // The most lines each kind of file may hold convert.
 TEST_F(Cp437Text, FilesAtTheirLineLimitConvert) {
   const std::string good = "7,10,\"Label\"," + text30 + "\n";
@@ -105,6 +111,7 @@ TEST_F(Cp437Text, FilesAtTheirLineLimitConvert) {
       {"chapter", repeated(good, 2999)},
       {"help", repeated(text30 + "\n", 3000)},
       {"intro", title + "\n" + repeated("x\n", 2999)},
+      {"questions", repeated(question38 + "\n", 100)},
   };
   for (const auto& [kind, source] : cases) {
     SCOPED_TRACE(kind);
@@ -128,6 +135,7 @@ TEST_F(Cp437Text, TitlesTheMenusBoxHoldsConvert) {
 
 TEST_F(Cp437Text, BrokenLinesFailWithFileAndLine) {
   const std::string good = "7,10,\"Label\"," + text30 + "\n";
+  const std::string good_questions = repeated(question38 + "\n", 5);
   struct Case {
     const char* kind;
     std::string source;
@@ -172,6 +180,19 @@ TEST_F(Cp437Text, BrokenLinesFailWithFileAndLine) {
       {"chapter", repeated(good, 3000), 3000, "more than 2999 records"},
       {"help", repeated(text30 + "\n", 3000) + text30, 3001, "more than 3000 lines"},
       {"intro", title + "\n" + repeated("x\n", 3000), 3001, "more than 3000 lines"},
+      // The game's ruler runs from 1200 to 1950; its frame holds 38 characters.
+      {"questions", good_questions + "1199,\"Vorher\"", 6, "year \"1199\" is not a number 1200..1950"},
+      {"questions", good_questions + "1951,\"Danach\"", 6, "year"},
+      {"questions", good_questions + "12O1,\"Tippfehler\"", 6, "year"},
+      {"questions", good_questions + "1201,\"" + std::string(39, 'q') + "\"", 6, "question is 39 characters, at most 38"},
+      {"questions", good_questions + "1201,\"Bischof Albert gründet Riga an der Düna\"", 6, "question is 39"},
+      {"questions", good_questions + "1201,Ohne Anführung", 6, "not quoted"},
+      {"questions", good_questions + "1201,\"   \"", 6, "empty"},
+      {"questions", good_questions + "1201", 6, "2 items"},
+      {"questions", good_questions + "1201,\"a\",\"b\"", 6, "2 items"},
+      {"questions", good_questions + "\n" + question38, 6, "blank line"},
+      {"questions", repeated(question38 + "\n", 4) + question38, 5, "5 questions, a round asks 6"},
+      {"questions", repeated(question38 + "\n", 101), 101, "more than 100 questions"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
