@@ -3,6 +3,7 @@
 // non-negative frequency and length, and a finite time until play_music
 // would return.
 #include <cmath>
+#include <vector>
 
 #include "fuzz/targets/fuzz_support.h"
 #include "services/system.h"
@@ -16,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::require(std::isfinite(entry.frequency) && entry.frequency >= 0, "a tone of no real frequency");
       fuzz::require(std::isfinite(entry.duration) && entry.duration >= 0, "a tone of no real length");
     }
-    fuzz::require(std::isfinite(svc::music::return_delay(entries, settings.background)), "no end to the wait");
+    std::vector<double> ends;
+    double end = 0;
+    for (const auto& entry : entries) ends.push_back(end += entry.duration);
+    fuzz::require(std::isfinite(svc::music::return_wait(ends, settings.background)), "no end to the wait");
   } catch (const svc::FatalError&) {
   }
   return 0;

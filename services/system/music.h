@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,10 +28,12 @@ inline constexpr std::size_t background_capacity = 38;
 // settings. A malformed macro is the fatal "Funktionsaufruf unzulässig".
 std::vector<host::Tone> parse_macro(std::string_view macro, Settings& settings);
 
-// Seconds from the start of the first entry until play_music returns:
-// in the foreground when everything has sounded, in the background when the
-// last entry has found room in the buffer.
-double return_delay(const std::vector<host::Tone>& entries, bool background);
+// Seconds from now until play_music returns, given when each entry in the
+// speaker's buffer ends, in order, counted from now: the entries of earlier
+// macros that are still there, then the macro's own. In the foreground when
+// the last has ended; in the background when the last has found room, which
+// is when the entry background_capacity places before it has ended; 0 at once.
+double return_wait(std::span<const double> entry_ends, bool background);
 
 // Frequency of a semitone (0 = C .. 11 = B, may run over into the next or
 // previous octave) of an octave; octave 2's A is 440 Hz.

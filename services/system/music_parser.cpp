@@ -167,18 +167,15 @@ std::vector<host::Tone> parse_macro(std::string_view macro, Settings& settings) 
   return out;
 }
 
-double return_delay(const std::vector<host::Tone>& entries, bool background) {
-  std::size_t first_waited_for = entries.size();  // foreground: the end of all
+double return_wait(std::span<const double> entry_ends, bool background) {
+  if (entry_ends.empty()) return 0;
+  double wait = entry_ends.back();
   if (background) {
-    // Entry j enters only when entry j - 38 has ended, so the last entry
-    // (total - 1) is in the buffer once entry total - 39 has ended, which is
-    // when entry total - 38 starts.
-    if (entries.size() <= background_capacity) return 0;
-    first_waited_for = entries.size() - background_capacity;
+    // Entry j enters only when entry j - 38 has ended.
+    if (entry_ends.size() <= background_capacity) return 0;
+    wait = entry_ends[entry_ends.size() - background_capacity - 1];
   }
-  double delay = 0;
-  for (std::size_t j = 0; j < first_waited_for; ++j) delay += entries[j].duration;
-  return delay;
+  return wait > 0 ? wait : 0;
 }
 
 }  // namespace svc::music

@@ -6,6 +6,7 @@
 
 #include "services/system.h"
 #include "services/system/music.h"
+#include "services/system/reset_parts.h"
 #include "tests/unit/system_fake_host.h"
 
 namespace {
@@ -18,7 +19,8 @@ constexpr const char* folk_song =
 class PlayMusic : public system_test::WithFakeHost {
  protected:
   void TearDown() override {
-    svc::play_music("MF MN T120 O2 L4");  // the speaker's defaults again for the next test
+    // The speaker's defaults and an empty buffer again for the next test, as after a hand-over.
+    svc::reset_detail::reset_speaker_settings();
     WithFakeHost::TearDown();
   }
   double sum_of_durations(std::size_t from, std::size_t to) const {
@@ -94,13 +96,45 @@ TEST_F(PlayMusic, MalformedMacroSoundsNothing) {
   EXPECT_TRUE(log_->tones.empty());
 }
 
-TEST(ReturnDelay, BackgroundAndForegroundByEntryCount) {
-  const std::vector<svc::host::Tone> forty(40, svc::host::Tone{440, 0.25});
-  EXPECT_DOUBLE_EQ(svc::music::return_delay(forty, false), 10.0);
-  EXPECT_DOUBLE_EQ(svc::music::return_delay(forty, true), 0.5);  // entries 0 and 1 must end first
-  const std::vector<svc::host::Tone> thirty_eight(38, svc::host::Tone{440, 0.25});
-  EXPECT_DOUBLE_EQ(svc::music::return_delay(thirty_eight, true), 0.0);
-  EXPECT_DOUBLE_EQ(svc::music::return_delay({}, true), 0.0);
+// A macro queued behind an earlier one that still sounds: in the background
+// it goes on at once while both fit the buffer, and waits only for as many
+// entries as do not; in the foreground it waits for both to end.
+TEST_F(PlayMusic, AnEarlierMacroStillSoundingTakesOnlyItsRoomInTheBuffer) {
+  struct Case {
+    const char* name;
+    std::string first, second;
+    double wait;  // after the second
+  };
+  std::string notes_19 = "MB T120 L4";
+  for (int i = 0; i < 19; ++i) notes_19 += " C";
+  const Case cases[] = {
+      {"both fit", "MB T120 L4 C D E", "MB C D E F G", 0},
+      {"the first's notes sound on", "MB T120 L4 C D E", "MF C", 1.5 + 0.5},
+      // 38 entries ahead, two more: the first note of the first must end.
+      {"one note more than fits", notes_19, "MB C", 0.5},
+      {"three notes more", notes_19, "MB C D E", 1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    svc::play_music(c.first);
+    const double start = log_->clock;
+    svc::play_music(c.second);
+    EXPECT_NEAR(log_->clock - start, c.wait, 1e-9);
+    // Silent and empty again, as between programs.
+    log_->clock = log_->speaker_busy_until;
+    svc::reset_detail::reset_speaker_settings();
+  }
+}
+
+TEST(ReturnWait, BackgroundAndForegroundByEntryCount) {
+  std::vector<double> forty;
+  for (int i = 1; i <= 40; ++i) forty.push_back(0.25 * i);
+  EXPECT_DOUBLE_EQ(svc::music::return_wait(forty, false), 10.0);
+  EXPECT_DOUBLE_EQ(svc::music::return_wait(forty, true), 0.5);  // entries 0 and 1 must end first
+  const std::vector<double> thirty_eight(forty.begin(), forty.begin() + 38);
+  EXPECT_DOUBLE_EQ(svc::music::return_wait(thirty_eight, true), 0.0);
+  EXPECT_DOUBLE_EQ(svc::music::return_wait({}, true), 0.0);
+  EXPECT_DOUBLE_EQ(svc::music::return_wait({}, false), 0.0);
 }
 
 }  // namespace
