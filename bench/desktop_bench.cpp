@@ -5,7 +5,7 @@
 // - DesktopWaitingCpu: the CPU a program takes over 10 s while it waits for a
 //   key on each waiting screen (main screen with its shimmering frame, also
 //   reached through the introduction and its song, viewer, quit question,
-//   end-of-game screen, game stand-in), and the X
+//   end-of-game screen, game), and the X
 //   server's CPU for what it is sent; without the timing lines, which cost a
 //   write each.
 // - DesktopKeyToPicture: from a key pressed (through XTEST) to the picture
@@ -95,7 +95,7 @@ const bool registered = [] {
       {"bare_sdl_window", ProgramScreen::bare_sdl}, {"main_screen", ProgramScreen::main_screen},
       {"main_screen_after_the_melody", ProgramScreen::main_after_melody},
       {"viewer", ProgramScreen::viewer},            {"quit_question", ProgramScreen::quit_question},
-      {"end_of_game", ProgramScreen::end_of_game},  {"game_stand_in", ProgramScreen::game_stand_in}};
+      {"end_of_game", ProgramScreen::end_of_game},  {"game", ProgramScreen::game}};
   for (const auto& [name, screen] : waiting)
     once(benchmark::RegisterBenchmark(("DesktopWaitingCpu/" + std::string(name)).c_str(), DesktopWaitingCpu, screen),
          benchmark::kSecond);

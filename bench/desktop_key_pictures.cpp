@@ -114,6 +114,8 @@ void DesktopPeakRss(benchmark::State& state, ProgramScreen screen) {
                           ? press_and_see(*scene, XK_Down, "bare: presented (answering a key)")
                           : press_and_see(*scene, XK_Return, "pelix: presented") && down_to_the_last_line(*scene) &&
                                 press_and_see(*scene, XK_Return, "tombel: presented") &&
+                                press_and_see(*scene, XK_Up, "tombel: presented (answering a key)") &&
+                                press_and_see(*scene, XK_Return, "tombel: presented (answering a key)") &&
                                 press_and_see(*scene, XK_Escape, "lumaro: presented");
       if (!ok) {
         state.SkipWithError(("round " + std::to_string(round) + " did not come round: " + scene->program().err())
@@ -144,7 +146,8 @@ const bool registered = [] {
       {"bare_sdl_window", {ProgramScreen::bare_sdl, nullptr, XK_Down, nullptr, 15}},
       {"viewer_down_at_bottom", {ProgramScreen::viewer, down_to_the_window_bottom, XK_Down, nullptr, 15}},
       {"viewer_esc_to_main", {ProgramScreen::main_screen, into_viewer, XK_Escape, into_viewer, 10}},
-      {"game_esc_to_menu", {ProgramScreen::game_stand_in, nullptr, XK_Escape, new_game, 10}},
+      {"game_pointer_right", {ProgramScreen::game, nullptr, XK_Right, nullptr, 15}},
+      {"game_esc_to_menu", {ProgramScreen::game, nullptr, XK_Escape, new_game, 10}},
       {"main_screen_down_up", {ProgramScreen::main_screen, nullptr, XK_Down, nullptr, 20, XK_Up}},
       {"enter_to_viewer", {ProgramScreen::main_screen, nullptr, XK_Return, back_to_main, 10}},
   };

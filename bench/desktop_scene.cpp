@@ -66,7 +66,7 @@ std::unique_ptr<Scene> Scene::reach(ProgramScreen screen, bool quiet, std::strin
 bool Scene::launch(std::string& why_not) {
   const std::vector<std::string> tail = {"LPT1", (folder_ / "kurs").string() + "/"};
   const std::string program = screen_ == ProgramScreen::bare_sdl        ? "bare_sdl_window"
-                              : screen_ == ProgramScreen::game_stand_in ? "tombel"
+                              : screen_ == ProgramScreen::game ? "tombel"
                                                                  : "lumaro";
   run_ = std::make_unique<WindowProgram>(
       *x_, program, screen_ == ProgramScreen::bare_sdl ? std::vector<std::string>{} : tail, folder_,

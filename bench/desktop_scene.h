@@ -19,7 +19,7 @@ namespace desktop_bench {
 
 // main_after_melody: a new game's title and introduction (with the folk
 // song) led through with Space up to the main screen.
-enum class ProgramScreen { bare_sdl, main_screen, main_after_melody, viewer, quit_question, end_of_game, game_stand_in };
+enum class ProgramScreen { bare_sdl, main_screen, main_after_melody, viewer, quit_question, end_of_game, game };
 
 inline constexpr auto patience = std::chrono::milliseconds(30000);
 

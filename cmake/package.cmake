@@ -12,8 +12,8 @@ set(ORVELANT_MAINTAINER "Das ORVELANT developers <maintainers@orvelant.example>"
   "The maintainer of the Debian package")
 
 # The layout, the same under every prefix: the launcher among the games on the
-# PATH; the menu program (with its two other names, the viewer and the game
-# stand-in) in a folder of its own, since only the launcher and the hand-over
+# PATH; the menu program (with its two other names, the viewer and the game)
+# in a folder of its own, since only the launcher and the hand-over
 # start it; the data in share/orvelant, which the launcher finds as
 # ../share/orvelant from its own folder. All of it relative, so an unpacked
 # package runs from wherever it lies.
@@ -114,8 +114,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "educational presentation about Estonia, L
 # CPack puts the summary in front of the description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Das ORVELANT introduces the three Baltic states in German: an animated map
 with a folk song, the flags, a fact sheet and an outline map of each country,
-texts on their history to read in colour and to print, and a small stand-in
-for the game in which the events of a chapter count as replayed.
+texts on their history to read in colour and to print, and after the first
+chapter a time-line game: six of the chapter's events, each to be placed on
+its time ruler; four placed right open the second chapter.
 
 It runs on an emulated PC screen of 320x200 pixels in 16 colours, with the
 PC character set, speaker and keyboard. Start it with galpenix or from the

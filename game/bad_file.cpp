@@ -24,7 +24,9 @@ Step show_bad_file(Game& g) {
   print_in_frame(event_place, bad_file_place(g.bad_file));
   print_in_frame(reason_place, g.bad_file.reason);
   print_at(message_first_row, message_column, 7, progress_kept);
-  print_at(message_first_row + 2, message_column, 7, "Enter oder Esc: zur\x81" "ck zum Men\x81");
+  print_at(message_first_row + 2, message_column, 7,
+           "Enter oder Esc: zur\x81"
+           "ck zum Men\x81");
   tell_bad_file(g);
   return Step::wait_on_bad_file;
 }

@@ -16,7 +16,8 @@ void print_at(const TextPlace& place, std::string_view text) { print_at(place.ro
 
 void print_in_frame(const TextPlace& place, std::string_view text) {
   const int length = std::min(static_cast<int>(text.size()), frame_width);
-  print_at(place.row, frame_first_column + (frame_width - length) / 2, place.colour, text.substr(0, static_cast<std::size_t>(length)));
+  print_at(place.row, frame_first_column + (frame_width - length) / 2, place.colour,
+           text.substr(0, static_cast<std::size_t>(length)));
 }
 
 void clear(const Box& box) { svc::draw_line(box.x1, box.y1, box.x2, box.y2, 0, svc::Shape::filled_box); }

@@ -5,8 +5,6 @@
 
 namespace tombel {
 
-Step leave_to_menu(Game& g) {
-  svc::run_program(g.state.install_path + "LUMARO.EXE");
-}
+Step leave_to_menu(Game& g) { svc::run_program(g.state.install_path + "LUMARO.EXE"); }
 
 }  // namespace tombel

@@ -14,7 +14,8 @@
 namespace tombel {
 namespace {
 
-constexpr std::size_t longest_shown_item = 16;
+// Ten characters, "..." and the guillemets leave room in the frame's 38 for the words after them.
+constexpr std::size_t longest_shown_item = 10;
 constexpr const char* file_missing = "Die Datei fehlt.";
 constexpr const char* file_unreadable = "Die Datei l\x84sst sich nicht lesen.";
 
@@ -36,7 +37,8 @@ std::optional<int> whole_number(const std::string& text) {
   const std::size_t digits_from = !text.empty() && text[0] == '-' ? 1 : 0;
   const std::size_t digits = text.size() - digits_from;
   if (digits == 0 || digits > 6) return std::nullopt;
-  if (!std::all_of(text.begin() + static_cast<long>(digits_from), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (!std::all_of(text.begin() + static_cast<long>(digits_from), text.end(),
+                   [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   return std::stoi(text);
 }
@@ -89,9 +91,11 @@ void read_questions(Game& g, Reading& reading) {
     const std::string question = trimmed(question_item);
     if (!year) return reading.fail(year_line, quoted(trimmed(year_item)) + " ist keine Jahreszahl.");
     if (*year < ruler_first_year)
-      return reading.fail(year_line, "Das Jahr " + std::to_string(*year) + " liegt vor " + year_text(year_at(ruler_first_x)) + ".");
+      return reading.fail(
+          year_line, "Das Jahr " + std::to_string(*year) + " liegt vor " + year_text(year_at(ruler_first_x)) + ".");
     if (*year > year_at(ruler_last_x))
-      return reading.fail(year_line, "Das Jahr " + std::to_string(*year) + " liegt nach " + year_text(year_at(ruler_last_x)) + ".");
+      return reading.fail(
+          year_line, "Das Jahr " + std::to_string(*year) + " liegt nach " + year_text(year_at(ruler_last_x)) + ".");
     if (question.empty()) return reading.fail(question_line, "Die Frage ist leer.");
     if (question.size() > static_cast<std::size_t>(question_width))
       return reading.fail(question_line, "Frage mit " + std::to_string(question.size()) + " Zeichen; erlaubt sind " +
@@ -151,7 +155,8 @@ Step load_questions(Game& g) {
     return Step::show_bad_file;
   }
   const std::string& code = g.state.country_code;
-  if (!read_file(g, code + "SPIEL.TXT", [&](Reading& reading) { read_questions(g, reading); })) return Step::show_bad_file;
+  if (!read_file(g, code + "SPIEL.TXT", [&](Reading& reading) { read_questions(g, reading); }))
+    return Step::show_bad_file;
   if (!read_file(g, code + "1.TXT", [&](Reading&) { read_labels(g); })) return Step::show_bad_file;
   return Step::start_round;
 }

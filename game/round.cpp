@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/drawing.h"
-#include "game/game_screen.h"
 #include "game/game.h"
+#include "game/game_screen.h"
 #include "game/keys.h"
 #include "game/ruler.h"
 #include "game/screen_layout.h"
@@ -36,8 +36,7 @@ void show_key_help() {
 }
 
 void show_question_number(const Game& g) {
-  print_at(question_number_place,
-           "Frage " + std::to_string(g.asked) + " von " + std::to_string(questions_per_round));
+  print_at(question_number_place, "Frage " + std::to_string(g.asked) + " von " + std::to_string(questions_per_round));
 }
 
 void move_pointer(Game& g, int pixels) {

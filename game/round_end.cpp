@@ -27,8 +27,8 @@ int chapter_files(const handover::State& state) {
   int count = 0;
   for (;;) {
     try {
-      svc::open_file(state.install_path + state.country_code + std::to_string(count + 1) + ".TXT",
-                     svc::FileMode::input, 1);
+      svc::open_file(state.install_path + state.country_code + std::to_string(count + 1) + ".TXT", svc::FileMode::input,
+                     1);
     } catch (const svc::FatalError&) {
       return count;
     }
@@ -75,8 +75,12 @@ Step wait_on_next_chapter(Game&) {
 
 Step ask_again(Game& g) {
   print_at(heading_place.row, heading_place.column, wrong_band_colour,
-           "Ab " + std::to_string(right_to_win) + " richtigen \x94" "ffnet sich");
-  print_at(news_place.row, news_place.column, wrong_band_colour, "das n\x84" "chste Kapitel.");
+           "Ab " + std::to_string(right_to_win) +
+               " richtigen \x94"
+               "ffnet sich");
+  print_at(news_place.row, news_place.column, wrong_band_colour,
+           "das n\x84"
+           "chste Kapitel.");
   print_at(again_place, again_question);
   tell_again(g);
   return Step::wait_on_again;

@@ -17,8 +17,8 @@ struct TextPlace {
 
 // Row 1: "Zeitreise: Lettland" on the left, "Frage 3 von 6" on the right.
 inline constexpr TextPlace title_place{1, 2, 14};
-inline constexpr TextPlace question_number_place{1, 28, 7};
-inline constexpr Box question_number_area{216, 0, 319, 7};
+inline constexpr TextPlace question_number_place{1, 27, 7};
+inline constexpr Box question_number_area{208, 0, 319, 7};
 
 // The frame of the question (and of the score and of a bad file's name):
 // its rows 4..9 hold the texts, centred in columns 2..39.
@@ -26,8 +26,8 @@ inline constexpr Box question_frame{4, 20, 315, 75};
 inline constexpr int question_frame_colour = 11;
 inline constexpr Box question_frame_inside{5, 21, 314, 74};
 inline constexpr int frame_first_column = 2, frame_width = 38;
-inline constexpr TextPlace asking_place{5, 0, 15};    // "Wann war das?"
-inline constexpr TextPlace event_place{7, 0, 14};     // the event in words
+inline constexpr TextPlace asking_place{5, 0, 15};  // "Wann war das?"
+inline constexpr TextPlace event_place{7, 0, 14};   // the event in words
 inline constexpr TextPlace event_second_place{8, 0, 14};
 
 // Rows 11..15 below the frame: the keys while a question waits, the result
@@ -44,9 +44,13 @@ struct KeyHelpRow {
 inline constexpr int key_colour = 13, meaning_colour = 7, meaning_column = 9;
 inline constexpr std::array<KeyHelpRow, 4> key_help = {{
     {11, "\x1b \x1a", "Zeiger um 2,5 Jahre schieben"},
-    {12, "\x18 \x19", "100 Jahre vor oder zur\x81" "ck"},
+    {12, "\x18 \x19",
+     "100 Jahre vor oder zur\x81"
+     "ck"},
     {13, "Enter", "Zeiger setzen"},
-    {14, "Esc", "zur\x81" "ck zum Men\x81"},
+    {14, "Esc",
+     "zur\x81"
+     "ck zum Men\x81"},
 }};
 
 // The time ruler the viewer saved, where it had it; around it the game's own

@@ -36,27 +36,28 @@ svc::StepRegion go_on_region(const std::string& text) {
 }  // namespace
 
 void tell_question(const Game& g) {
-  svc::StepRegion ruler_region_told{
-      .name = "time_ruler",
-      .box = box_of(ruler_region),
-      .text = "Zeitleiste von " + year_text(year_at(ruler_first_x)) + " bis " + year_text(year_at(ruler_last_x)) +
-              ", " + pointer_text(g),
-      .keys = "",
-      .scale = {.axis = 'x',
-                .unit = 1,
-                .at = g.pointer_x,
-                .less = "Left",
-                .more = "Right",
-                .far_unit = century_pixels,
-                .far_less = "Down",
-                .far_more = "Up"}};
+  svc::StepRegion ruler_region_told{.name = "time_ruler",
+                                    .box = box_of(ruler_region),
+                                    .text = "Zeitleiste von " + year_text(year_at(ruler_first_x)) + " bis " +
+                                            year_text(year_at(ruler_last_x)) + ", " + pointer_text(g),
+                                    .keys = "",
+                                    .scale = {.axis = 'x',
+                                              .unit = 1,
+                                              .at = g.pointer_x,
+                                              .less = "Left",
+                                              .more = "Right",
+                                              .far_unit = century_pixels,
+                                              .far_less = "Down",
+                                              .far_more = "Up"}};
   svc::tell_step({.name = "question",
                   .keys = {{"Left", "Zeit"},
                            {"Right", "Zeit"},
                            {"Up", "100 Jahre"},
                            {"Down", "100 Jahre"},
                            {"Enter", "Setzen"},
-                           {"Esc", "Zur\x81" "ck"}},
+                           {"Esc",
+                            "Zur\x81"
+                            "ck"}},
                   .regions = {ruler_region_told},
                   .texts = {{"question", question_text(g)}, {"pointer", pointer_text(g)}}});
 }
@@ -64,7 +65,10 @@ void tell_question(const Game& g) {
 void tell_answer(const Game& g) {
   const std::string result = result_text(g);
   svc::tell_step({.name = "answer",
-                  .keys = {{"Enter", "Weiter"}, {"Esc", "Zur\x81" "ck"}},
+                  .keys = {{"Enter", "Weiter"},
+                           {"Esc",
+                            "Zur\x81"
+                            "ck"}},
                   .regions = {go_on_region(result)},
                   .texts = {{"question", question_text(g)}, {"result", result}}});
 }
@@ -86,10 +90,13 @@ void tell_again(const Game& g) {
 }
 
 void tell_bad_file(const Game& g) {
-  const std::string text = std::string(cannot_begin) + " " + bad_file_place(g.bad_file) + " " + g.bad_file.reason +
-                           " " + progress_kept;
+  const std::string text =
+      std::string(cannot_begin) + " " + bad_file_place(g.bad_file) + " " + g.bad_file.reason + " " + progress_kept;
   svc::tell_step({.name = "bad_file",
-                  .keys = {{"Enter", "Zum Men\x81"}, {"Esc", "Zur\x81" "ck"}},
+                  .keys = {{"Enter", "Zum Men\x81"},
+                           {"Esc",
+                            "Zur\x81"
+                            "ck"}},
                   .regions = {go_on_region(text)},
                   .texts = {{"fault", text}}});
 }

@@ -13,9 +13,7 @@ std::string distance_text(int shown_year, int year) {
   return std::to_string(years) + (years == 1 ? " Jahr" : " Jahre") + (off < 0 ? " zu fr\x81h." : " zu sp\x84t.");
 }
 
-std::string event_label(const Question& q) {
-  return q.label.empty() ? std::to_string(q.year) : q.label;
-}
+std::string event_label(const Question& q) { return q.label.empty() ? std::to_string(q.year) : q.label; }
 
 std::string score_text(const Game& g) {
   return std::to_string(g.right) + " von " + std::to_string(questions_per_round) + " richtig";

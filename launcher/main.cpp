@@ -142,7 +142,7 @@ fs::path installed_data_folder(const fs::path& launcher_folder) {
   return (launcher_folder / ".." / "share" / "orvelant").lexically_normal();
 }
 
-// The folder of the menu, the viewer and the game stand-in: where the
+// The folder of the menu, the viewer and the game: where the
 // installation keeps them relative to the launcher, else beside it (as in the
 // build folder).
 fs::path installed_programs_folder(const fs::path& launcher_folder) {

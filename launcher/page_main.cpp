@@ -1,6 +1,6 @@
 // The launcher of the web page. Loading the page starts the launcher: the
 // installation folder kept in the browser's storage is prepared as galpenix
-// prepares its folder, then the menu, the viewer and the game stand-in run
+// prepares its folder, then the menu, the viewer and the game run
 // in this page, handing over to each other through the folder's files. When
 // the chain ends the page offers to start it again.
 //

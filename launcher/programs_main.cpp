@@ -1,4 +1,4 @@
-// The executable of the menu, the viewer and the game stand-in; which one
+// The executable of the menu, the viewer and the game; which one
 // starts depends on the name it is started under.
 #include "launcher/own_programs.h"
 #include "services/runtime/run_main.h"

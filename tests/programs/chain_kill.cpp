@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "menu_fixture.h"
+#include "tests/support/game_rounds.h"
 
 namespace menu_test {
 namespace {
@@ -117,13 +118,31 @@ class ChainRuns {
     write_bytes(folder() / "ZEIT.TMP", old_strip);
   }
 
-  // Menu: Enter on Estonia; viewer: Down to the Enter line, Enter; game: J;
-  // menu: the end. Under strace, whose ptrace LeakSanitizer cannot share.
+  // Menu: Enter on Estonia; viewer: Down to the Enter line, Enter; game: a
+  // round won, Enter; menu: the end. The game's questions are read once from
+  // a run of the chain without strace.
+  static const std::vector<std::string>& chain_script() {
+    static const std::vector<std::string> script = [] {
+      ChainRuns probe;
+      probe.reset_hand_over_files();
+      orvelant_test::GameRounds rounds(probe.folder(), probe.run_.dir(), [&](const std::vector<std::string>& lines) {
+        probe.run_.clear_outputs().clear_environment().script(lines);
+        return probe.run_.run(chain_program(), probe.run_.install_tail());
+      });
+      KeyScript keys(0.3, 0.1);
+      keys.key("Enter").wait(0.1).key("Down").key("Enter").wait(0.1);
+      rounds.play(keys, "EST", orvelant_test::GameRounds::all(orvelant_test::Aim::right));
+      return keys.key("Enter").wait(0.2).quit();
+    }();
+    return script;
+  }
+
+  // The chain under strace, whose ptrace LeakSanitizer cannot share.
   Result run_chain(const std::vector<std::string>& strace_options) {
     std::vector<std::string> command = {"strace", "-f", "-qq"};
     command.insert(command.end(), strace_options.begin(), strace_options.end());
     run_.clear_outputs().clear_environment().under(command).env("ASAN_OPTIONS", "detect_leaks=0");
-    run_.script({"0.3 key Enter", "0.5 key Down", "0.6 key Enter", "0.8 key J", "1 quit"});
+    run_.script(chain_script());
     return run_.run(chain_program(), run_.install_tail());
   }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "menu_fixture.h"
+#include "tests/support/game_rounds.h"
 
 namespace menu_test {
 namespace {
@@ -97,9 +98,14 @@ class ChainShell : public MenuRun {
 TEST_F(ChainShell, TheLaunchersChainStartsNoShell) {
   fs::create_directories(work / "trace");
   const fs::path printer = work / ("drucker " + shell_syntax + "\\ ende");
-  const Result r = run_traced(
-      "galpenix", {"1 key Enter", "2 key F3", "3 key Down", "3.5 key Enter", "5 key J", "7 quit"},
-      {"--continue", odd.string()}, {"ORVELANT_LPT1=" + printer.string()});
+  const auto run_chain = [&](const std::vector<std::string>& lines) {
+    return run_traced("galpenix", lines, {"--continue", odd.string()}, {"ORVELANT_LPT1=" + printer.string()});
+  };
+  // Menu: Enter; viewer: a printout, Down to the Enter line, Enter; game: a round won.
+  KeyScript keys(1, 0.5);
+  keys.key("Enter").wait(0.5).key("F3").key("Down").key("Enter").wait(1);
+  orvelant_test::GameRounds(odd, work, run_chain).play(keys, "EST", orvelant_test::GameRounds::all(orvelant_test::Aim::right));
+  const Result r = run_chain(keys.key("Enter").wait(1).quit());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   // The viewer printed, the game counted its event, all in that folder.
   EXPECT_FALSE(read_bytes(printer).empty());

@@ -18,11 +18,14 @@ const std::string& GameRun::viewer_strip() {
   return strip;
 }
 
-std::string GameRun::frame_text(const std::vector<std::string>& grid, int row) {
-  std::string text = cells(grid, row, 2, 38);
+std::string GameRun::trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string GameRun::frame_text(const std::vector<std::string>& grid, int row) {
+  return trimmed(cells(grid, row, 2, 38));
 }
 
 int GameRun::pointer_x(const Picture& p) {

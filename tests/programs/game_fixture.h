@@ -1,5 +1,5 @@
 // A run of the real game on the headless host: an installation folder with
-// the built data, COMMON.TMP and the strip the viewer saves at the end of a
+// the built data, COMMON.TMP (Latvia, nothing played) and the strip the viewer saves at the end of a
 // first chapter, a key script, and the rounds played from what it asks.
 #pragma once
 
@@ -17,11 +17,11 @@ using namespace orvelant_test;
 class GameRun : public ProgramRun {
  protected:
   // The rows the game shows its texts in (from 1), as a pupil reads them.
-  static constexpr int title_row = 1, asking_row = 5, question_row = 7, message_row = 11,
-                       pointer_year_row = 17;
+  static constexpr int title_row = 1, asking_row = 5, question_row = 7, message_row = 11, pointer_year_row = 17;
 
   void SetUp() override {
     ProgramRun::SetUp();
+    write_common("LET", 1, 1, 1);
     write_bytes(folder / "ZEIT.TMP", viewer_strip());
   }
 
@@ -40,6 +40,7 @@ class GameRun : public ProgramRun {
 
   // The text of the frame's row (columns 2..39) without the blanks that centre it.
   static std::string frame_text(const std::vector<std::string>& grid, int row);
+  static std::string trimmed(const std::string& text);
   // The x of the pointer's tip in a snapshot: the yellow pixel right above the ruler (-1: none).
   static int pointer_x(const Picture& p);
 };

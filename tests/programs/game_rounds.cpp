@@ -116,19 +116,19 @@ TEST_F(GameRound, JPlaysANewRoundWithNewQuestions) {
 TEST_F(GameRound, EscLeavesInTheMiddleOfARoundWithoutCounting) {
   write_common("LIT", 1, 1, 1);
   GameRounds play = rounds();
-  const auto right_keys = [](const std::string& question, const std::vector<GameQuestion>& file) {
-    for (const GameQuestion& q : file)
-      if (svc::cp437_to_utf8(q.text) == question) return GameRounds::keys_to(GameRounds::place_of(q.year));
-    ADD_FAILURE() << question;
-    return std::vector<std::string>{};
+  const auto right_keys = [&](const std::string& question) {
+    const std::optional<int> year = question_year(folder / "LITSPIEL.TXT", question);
+    EXPECT_TRUE(year) << question;
+    return GameRounds::keys_to(GameRounds::place_of(year.value_or(1600)));
   };
-  const auto file = read_game_questions(folder / "LITSPIEL.TXT");
   for (int answered : {0, 4, 5}) {
     for (bool on_answer : {false, true}) {
-      SCOPED_TRACE(std::to_string(answered) + (on_answer ? " answered, Esc on the answer" : " answered, Esc on the question"));
+      SCOPED_TRACE(std::to_string(answered) +
+                   (on_answer ? " answered, Esc on the answer" : " answered, Esc on the question"));
       KeyScript keys = script();
       const auto asked = play.questions(keys);
-      for (int n = 0; n < answered; ++n) keys.keys(right_keys(asked[static_cast<std::size_t>(n)], file)).key("Enter").key("Space");
+      for (int n = 0; n < answered; ++n)
+        keys.keys(right_keys(asked[static_cast<std::size_t>(n)])).key("Enter").key("Space");
       if (on_answer) keys.key("Enter");
       keys.text("before.txt").key("Esc").wait(2).text("menu.txt");
       const Result r = run(keys.quit());

@@ -1,4 +1,4 @@
-// A run of the real viewer (or the game stand-in) on the headless host: a
+// A run of the real viewer on the headless host: a
 // fresh installation folder with the built data, a key script, and what the
 // run left behind (exit code, output, files, snapshots and text grids).
 #pragma once

@@ -80,7 +80,7 @@ TEST_F(ViewerLeave, EnterOnTheEnterLineSavesTheStripAndStartsTheGame) {
   EXPECT_EQ(cells(read_lines(out("before.txt")), 25, 1, 8), "Label 20");
   expect_strip_of(read_bytes(folder / "ZEIT.TMP"), read_png(out("before.png")));
   EXPECT_EQ(read_bytes(folder / "COMMON.TMP"), common_bytes("EST", 1, 1, 1));
-  EXPECT_TRUE(cells(read_lines(out("game.txt")), 2, 2, 6) == "TOMBEL");
+  EXPECT_EQ(cells(read_lines(out("game.txt")), 1, 2, 18), "Zeitreise: Estland");
 }
 
 // In the help, Enter goes by the chapter line of the same number; the strip

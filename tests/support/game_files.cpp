@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "files.h"
+#include "services/base/cp437.h"
 
 namespace orvelant_test {
 namespace {
@@ -53,6 +54,18 @@ std::vector<ChapterRecord> read_chapter_records(const fs::path& file) {
   for (const auto& items : file_items(file))
     if (items.size() == 4) records.push_back({std::stoi(items[0]), std::stoi(items[1]), items[2], items[3]});
   return records;
+}
+
+std::optional<int> question_year(const fs::path& file, const std::string& shown_text) {
+  for (const GameQuestion& q : read_game_questions(file))
+    if (svc::cp437_to_utf8(q.text) == shown_text) return q.year;
+  return std::nullopt;
+}
+
+std::string label_of_year(const fs::path& chapter, int year) {
+  for (const ChapterRecord& record : read_chapter_records(chapter))
+    if (label_year(record.label) == year) return svc::cp437_to_utf8(record.label);
+  return {};
 }
 
 std::optional<int> label_year(const std::string& label) {

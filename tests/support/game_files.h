@@ -24,6 +24,10 @@ struct ChapterRecord {
 
 std::vector<GameQuestion> read_game_questions(const fs::path& file);
 std::vector<ChapterRecord> read_chapter_records(const fs::path& file);
+// The year of a question of the file, found by its text as the screen shows it (UTF-8).
+std::optional<int> question_year(const fs::path& file, const std::string& shown_text);
+// The first label of a chapter that begins with the year, as the screen shows it (UTF-8); "" when none does.
+std::string label_of_year(const fs::path& chapter, int year);
 // The first number of a label, the year its event begins ("1208-1227 Eroberung": 1208).
 std::optional<int> label_year(const std::string& label);
 

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "files.h"
-#include "services/base/cp437.h"
 #include "text_grid.h"
 
 namespace orvelant_test {
@@ -26,7 +25,8 @@ std::string trimmed(const std::string& text) {
 class HandOverFiles {
  public:
   explicit HandOverFiles(const fs::path& install) : install_(install) {
-    for (const char* name : names) kept_.push_back(fs::exists(install / name) ? std::optional(read_bytes(install / name)) : std::nullopt);
+    for (const char* name : names)
+      kept_.push_back(fs::exists(install / name) ? std::optional(read_bytes(install / name)) : std::nullopt);
   }
   void put_back() const {
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -72,11 +72,8 @@ std::vector<std::string> GameRounds::questions(const KeyScript& script) {
 
 std::vector<std::string> GameRounds::play(KeyScript& script, const std::string& country_code, const Aims& aims) {
   const std::vector<std::string> asked = questions(script);
-  const auto file = read_game_questions(install_ / (country_code + "SPIEL.TXT"));
   for (std::size_t n = 0; n < asked.size(); ++n) {
-    std::optional<int> year;
-    for (const GameQuestion& q : file)
-      if (svc::cp437_to_utf8(q.text) == asked[n]) year = q.year;
+    const std::optional<int> year = question_year(install_ / (country_code + "SPIEL.TXT"), asked[n]);
     if (!year) {
       ADD_FAILURE() << "question " << n + 1 << " \"" << asked[n] << "\" is not in " << country_code << "SPIEL.TXT";
       return asked;

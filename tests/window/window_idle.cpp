@@ -9,13 +9,13 @@
 namespace window_test {
 namespace {
 
-enum class QuietScreen { viewer, quit_question, game_stand_in };
+enum class QuietScreen { viewer, quit_question, game };
 
 class QuietScreenSleeps : public BareDesktop, public ::testing::WithParamInterface<QuietScreen> {};
 
 TEST_P(QuietScreenSleeps, UntilAKeyOrAStopSignal) {
   std::unique_ptr<WindowProgram> run;
-  if (GetParam() == QuietScreen::game_stand_in) {
+  if (GetParam() == QuietScreen::game) {
     write_return_state();
     orvelant_test::write_bytes(files.install() / "ZEIT.TMP", orvelant_test::black_strip_bytes());
     run = launch("tombel");
@@ -40,12 +40,12 @@ TEST_P(QuietScreenSleeps, UntilAKeyOrAStopSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, QuietScreenSleeps,
-                         ::testing::Values(QuietScreen::viewer, QuietScreen::quit_question, QuietScreen::game_stand_in),
+                         ::testing::Values(QuietScreen::viewer, QuietScreen::quit_question, QuietScreen::game),
                          [](const auto& info) {
                            switch (info.param) {
                              case QuietScreen::viewer: return "Viewer";
                              case QuietScreen::quit_question: return "QuitQuestion";
-                             case QuietScreen::game_stand_in: return "GameStandIn";
+                             case QuietScreen::game: return "Game";
                            }
                            return "";
                          });

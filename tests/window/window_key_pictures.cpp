@@ -51,12 +51,15 @@ TEST_F(KeyPictures, EscFromTheViewerShowsTheMainScreenInOnePicture) {
   }
 }
 
-TEST_F(KeyPictures, EscFromTheGameStandInShowsTheMenuInOnePicture) {
+// The pointer's move on the ruler, and Esc from a question to the menu.
+TEST_F(KeyPictures, TheGamesKeysAreAnsweredByOnePictureEach) {
   write_return_state();
   orvelant_test::write_bytes(files.install() / "ZEIT.TMP", orvelant_test::black_strip_bytes());
   for (int round = 0; round < 2; ++round) {
     auto run = launch("tombel");
     ASSERT_NE(window, 0u);
+    for (KeySym key : {XK_Right, XK_Up, XK_Left})
+      EXPECT_EQ(pictures_answering(*run, key), 1) << "round " << round << ", key " << key << "\n" << run->err();
     EXPECT_EQ(pictures_answering(*run, XK_Escape), 1) << "round " << round << "\n" << run->err();
     EXPECT_TRUE(run->wait_for_line("lumaro: presented", 0, 0ms)) << run->err();
   }
