@@ -1,7 +1,7 @@
 // The presentation in the web page, driven as a user would in headless
 // Chromium: one browser profile goes from a first start through the
-// introduction, the main screen, the viewer, a printout and the game
-// stand-in, a return with ?continue and the quit question; the canvas is
+// introduction, the main screen, the viewer, a printout and a round of the
+// game, a return with ?continue and the quit question; the canvas is
 // compared pixel for pixel with the headless host's snapshots of the same
 // states, made here by the desktop build.
 import assert from 'node:assert/strict';
@@ -11,8 +11,8 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import {
-  canvasPicture, chapterRecords, commonBytes, countPrintDialogs, mainScreenSnapshots, printoutText, readPicture,
-  runHeadless, samePicture, screenTexts, site as siteFolder, snapshots, startSite, storedFile, storeFile,
+  canvasPicture, chapterRecords, commonBytes, countPrintDialogs, mainScreenSnapshots, playRound, printoutText,
+  readPicture, runHeadless, samePicture, screenTexts, site as siteFolder, snapshots, startSite, storedFile, storeFile,
   throughIntroduction, titleSnapshot, waitForPicture,
 } from './support.mjs';
 
@@ -165,7 +165,7 @@ test('a classroom session in the page', async (t) => {
     );
   });
 
-  await t.test('the game stand-in counts the event and hands back to the menu', async () => {
+  await t.test('a round of the game won opens the second chapter and hands back to the menu', async () => {
     await page.keyboard.press('Enter');
     await waitForPicture(page, expected.viewer);
     // Down to the Enter line; a key typed while the viewer rewrites its
@@ -176,7 +176,9 @@ test('a classroom session in the page', async (t) => {
     }
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.orvelant.frames.at(-1).program === 'TOMBEL');
-    await page.keyboard.press('j');
+    const keyOf = { Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight' };
+    await playRound(page, 'EST', (key) => pressForFrame(page, keyOf[key] ?? key));
+    await page.keyboard.press('Enter');
     await waitForPicture(page, expected.main);
     assert.equal(await storedFile(page, 'COMMON.TMP'), commonBytes('EST', 2, 1, 1));
     assert.ok(await storedFile(page, 'ZEIT.TMP'));

@@ -312,6 +312,58 @@ export function layoutFaults(page) {
   });
 }
 
+// ---- The game ----------------------------------------------------------------------
+
+// The questions of a country's question file as the screen shows them.
+export function gameQuestions(code) {
+  return readFileSync(join(installedData, `${code}SPIEL.TXT`), 'latin1').split('\r\n').filter((line) => line !== '')
+    .map((line) => {
+      const [, year, text] = /^(\d+),"(.*)"$/.exec(line);
+      return { year: Number(year), text: printoutText(text) };
+    });
+}
+
+// The keys (script names) that take the game's pointer from its start (x
+// 170, 1600) to where the year is (x 10 is 1200, 2.5 years a pixel): Up or
+// Down by 100 years, then Right or Left by a pixel.
+export function pointerKeys(year) {
+  const pixels = Math.round((year - 1200) / 2.5) + 10 - 170;
+  const centuries = Math.trunc(pixels / 40);
+  const rest = pixels - 40 * centuries;
+  return [...Array(Math.abs(centuries)).fill(centuries > 0 ? 'Up' : 'Down'),
+    ...Array(Math.abs(rest)).fill(rest > 0 ? 'Right' : 'Left')];
+}
+
+// The screen's text rows (from 1) as the page's host read them last.
+function screenRow(page, row) {
+  return page.evaluate((r) => window.orvelant.screenText.split('\n')[r - 1] ?? '', row);
+}
+
+// Waits until the game asks question n of its round; its text, as the frame shows it.
+export async function gameQuestion(page, n) {
+  await page.waitForFunction((want) => window.orvelant.program === 'TOMBEL'
+    && (window.orvelant.screenText.split('\n')[0] ?? '').includes(want), `Frage ${n} von 6`);
+  return (await screenRow(page, 7)).slice(1, 39).trim();
+}
+
+// Plays a round of the game as a pupil who knows the years: each question
+// read off the screen, the pointer moved to its year and set, and the
+// answer's "Richtig!" waited for before a key goes on. `press` presses a key
+// by its script name and waits for the picture that answers it.
+export async function playRound(page, code, press) {
+  const questions = gameQuestions(code);
+  for (let n = 1; n <= 6; ++n) {
+    const asked = await gameQuestion(page, n);
+    const question = questions.find(({ text }) => text === asked);
+    if (!question) throw new Error(`question ${n} "${asked}" is not in ${code}SPIEL.TXT`);
+    for (const key of pointerKeys(question.year)) await press(key);
+    await press('Enter');
+    await page.waitForFunction(() => (window.orvelant.screenText.split('\n')[10] ?? '').startsWith(' Richtig!'));
+    await press('Space');
+  }
+  await page.waitForFunction(() => (window.orvelant.screenText.split('\n')[6] ?? '').includes('6 von 6 richtig'));
+}
+
 // ---- Progress in the page ------------------------------------------------------
 
 // A page of the context that goes on from the hand-over file `common`: a

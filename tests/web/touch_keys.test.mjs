@@ -1,7 +1,7 @@
 // The touch keys: on an emulated tablet and phone the whole presentation is
 // driven by taps only (the picture for Space, the pad for the rest), from the
 // title through the introduction, Latvia on the main screen, the viewer, a
-// printout and the game stand-in back to the main screen; the canvas is
+// printout and a round of the game back to the main screen; the canvas is
 // compared with the headless host's snapshots of the same states. The pad
 // shows the running program's keys, fingertip-sized, inside the window and
 // beside the picture; a typed key hides it until the next touch.
@@ -9,8 +9,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  chapterRecords, commonBytes, countPrintDialogs, keyLine, layoutFaults, mainScreenSnapshots, padKeys, snapshots,
-  startSite, storedFile, tapPicture, throughIntroduction, titleSnapshot, waitForPicture,
+  chapterRecords, commonBytes, countPrintDialogs, keyLine, layoutFaults, mainScreenSnapshots, padKeys, playRound,
+  snapshots, startSite, storedFile, tapPicture, throughIntroduction, titleSnapshot, waitForPicture,
 } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
@@ -21,7 +21,7 @@ const devices = {
 const padOf = {
   LUMARO: ['Up', 'Down', 'Enter', 'D', 'Esc', 'J', 'N'],
   PELIX: ['Up', 'Down', 'F1', 'F2', 'F3', 'Enter', 'Esc'],
-  TOMBEL: ['J', 'N', 'Esc'],
+  TOMBEL: ['Left', 'Right', 'Up', 'Down', 'Enter', 'Esc', 'J', 'N'],
 };
 
 // A stand-in for the browser's audio that starts, as browsers do, only once
@@ -161,11 +161,18 @@ for (const [device, options] of Object.entries(devices)) {
       await holdUntil(page, 'Down', expected.enterLine);
       await tapKey(page, 'Enter');
       await checkKeys(page, 'TOMBEL');
-      assert.deepEqual(await keyLine(page), ['J Ja', 'N Nein', 'Esc Zurück']);
+      assert.deepEqual(await keyLine(page), ['← → Zeit', '↑ ↓ 100 Jahre', 'Enter Setzen', 'Esc Zurück']);
     });
 
-    await t.test('J counts the event and goes back to the main screen', async () => {
-      await tapKey(page, 'J');
+    await t.test('a round won on the pad opens the second chapter and goes back to the main screen', async () => {
+      // Space, which goes on after an answer, is a tap on the picture.
+      await playRound(page, 'LET', async (key) => {
+        if (key !== 'Space') return tapForFrame(page, key);
+        const shown = await page.evaluate(() => window.orvelant.shown);
+        await tapPicture(page);
+        await page.waitForFunction((before) => window.orvelant.shown > before, shown);
+      });
+      await tapKey(page, 'Enter');
       await waitForPicture(page, expected.main);
       assert.equal(await program(page), 'LUMARO');
       assert.equal(await storedFile(page, 'COMMON.TMP'), commonBytes('LET', 1, 2, 1));

@@ -5,8 +5,8 @@
 import { programEvents } from './bridge.js';
 
 // What a key does in that program; `line` marks those the key line names
-// (J and N of the quit question, and Enter on the viewer's last line, are
-// for the touch keys only).
+// (J and N of the quit question and of the game's "Noch einmal?", and Enter
+// on the viewer's last line, are for the touch keys only).
 const keysOfPrograms = {
   LUMARO: [
     { keys: ['Up', 'Down'], label: 'Land', line: true },
@@ -25,9 +25,12 @@ const keysOfPrograms = {
     { keys: ['Esc'], label: 'Zurück', line: true },
   ],
   TOMBEL: [
-    { keys: ['J'], label: 'Ja', line: true },
-    { keys: ['N'], label: 'Nein', line: true },
+    { keys: ['Left', 'Right'], label: 'Zeit', line: true },
+    { keys: ['Up', 'Down'], label: '100 Jahre', line: true },
+    { keys: ['Enter'], label: 'Setzen', line: true },
     { keys: ['Esc'], label: 'Zurück', line: true },
+    { keys: ['J'], label: 'Ja' },
+    { keys: ['N'], label: 'Nein' },
   ],
 };
 // The launcher, which runs first, becomes the menu.
