@@ -13,8 +13,6 @@ namespace {
 
 svc::StepBox box_of(const Box& box) { return {box.x1, box.y1, box.x2, box.y2}; }
 
-constexpr svc::StepBox whole_screen{0, 0, 319, 199};
-
 std::string question_text(const Game& g) {
   return title_text(g) + ". Frage " + std::to_string(g.asked) + " von " + std::to_string(questions_per_round) +
          ": Wann war das? " + current_question(g).text;
@@ -30,7 +28,7 @@ std::string result_text(const Game& g) {
 
 // A screen that any tap takes on, as Enter does.
 svc::StepRegion go_on_region(const std::string& text) {
-  return {.name = "screen", .box = whole_screen, .text = text, .keys = "Enter", .scale = {}};
+  return {.name = "screen", .box = svc::whole_screen, .text = text, .keys = "Enter", .scale = {}};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "tests/support/game_rounds.h"
 #include "tests/support/program_run.h"
+#include "tests/support/step_log.h"
 
 namespace game_test {
 
@@ -31,6 +32,13 @@ class GameRun : public ProgramRun {
 
   Result run(const std::vector<std::string>& script) {
     return run_program("tombel", script, headless().install_tail());
+  }
+  // The same with the steps logged (ORVELANT_STEPS): the steps the game told.
+  std::vector<LoggedStep> run_logged(const std::vector<std::string>& script) {
+    const Result r =
+        run_program("tombel", script, headless().install_tail(), {"ORVELANT_STEPS=" + out("steps.jsonl").string()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return read_step_log(out("steps.jsonl"));
   }
   GameRounds rounds() {
     return GameRounds(folder, work, [this](const std::vector<std::string>& lines) { return run(lines); });

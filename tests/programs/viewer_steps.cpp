@@ -86,7 +86,7 @@ TEST_F(ViewerSteps, ATapOnALineMakesItCurrentAndOneOnTheEnterLineStartsTheGame) 
   script.keys(key_list(to_game)).wait(1).text("game.txt");
   const auto steps = run_logged("pelix", script.quit());
   EXPECT_TRUE(fs::exists(folder / "ZEIT.TMP"));
-  EXPECT_EQ(cells(read_lines(out("game.txt")), 2, 2, 6), "TOMBEL");
+  EXPECT_EQ(cells(read_lines(out("game.txt")), 1, 2, 10), "Zeitreise:");
   // The viewer's step went with it.
   ASSERT_FALSE(steps.empty());
   const auto last_of_viewer = std::find_if(steps.rbegin(), steps.rend(), [](const LoggedStep& s) { return s.program == "PELIX"; });
