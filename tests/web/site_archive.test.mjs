@@ -38,7 +38,7 @@ test('the archive holds the whole site as the service worker keeps it', () => {
   assert.ok(archive, `no orvelant-site-VERSION.zip in ${folder}`);
   const entries = zipEntries(readFileSync(join(folder, archive)));
   const worker = readFileSync(join(site, 'service-worker.js'), 'utf8');
-  const kept = JSON.parse(worker.match(/^const files = (\[.*\]);$/m)[1]).filter((name) => name !== './');
+  const kept = Object.keys(JSON.parse(worker.match(/^const files = (\{[^]*?\n\});$/m)[1])).filter((name) => name !== './');
   assert.deepEqual([...entries.keys()].sort(), [...kept, 'service-worker.js'].sort());
   for (const [name, contents] of entries) assert.ok(contents.equals(readFileSync(join(site, name))), name);
   assert.ok(entries.has('orvelant.wasm') && entries.has('index.html') && entries.has('data/START.BGR'));

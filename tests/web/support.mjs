@@ -239,6 +239,19 @@ export function titleSnapshot() {
   return snapshots('lumaro', ['1 snap @title.png', '2 quit'], {}, ['title'])[0];
 }
 
+// The title's screen text as the headless host reads it.
+export function titleText() {
+  return screenTexts('lumaro', ['1 text @title.txt', '2 quit'], {}, ['title'])[0];
+}
+
+// Stops a server of serve() at once, with the connections it still holds.
+export function closeServer(server) {
+  return new Promise((done) => {
+    server.closeAllConnections();
+    server.close(done);
+  });
+}
+
 // The main screen of a game stored as `common` (COMMON.TMP's bytes), after
 // the script lines `keys`, taken at second `at`: the selected flag's frame
 // shimmers through three colours, one a clock tick.
