@@ -3,19 +3,23 @@
 // site as a whole (the old build's page stays whole until it takes over),
 // with the stored folder kept.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
 import { serve } from '../../tools/serve-site.mjs';
-import { commonBytes, runHeadless, site as builtSite, storedFile, storeFile } from './support.mjs';
+import { closeServer, commonBytes, site as builtSite, storedFile, storeFile, titleText as titleFromTheHeadlessHost } from './support.mjs';
 
+const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const work = mkdtempSync(join(tmpdir(), 'orvelant-offline-'));
 const siteA = join(work, 'a');
 const siteB = join(work, 'b');
+const siteAgain = join(work, 'a-again');
 const game = commonBytes('LET', 2, 1, 1);
 let titleText;
 let server = null;
@@ -26,25 +30,33 @@ let page;
 function stopServer() {
   const stopping = server;
   server = null;
-  return new Promise((done) => {
-    stopping.closeAllConnections?.();
-    stopping.close(done);
-  });
+  return closeServer(stopping);
+}
+
+const workerOf = (folder) => readFileSync(join(folder, 'service-worker.js'), 'utf8');
+const versionOf = (folder) => /const version = '(\w+)'/.exec(workerOf(folder))[1];
+
+// Writes the worker of a site folder as the build does, over the files the
+// built worker names.
+function writeWorkerAsTheBuildDoes(folder) {
+  const names = [...workerOf(builtSite).matchAll(/^\s*"([^"]+)": \{/gm)].map((found) => found[1]).filter((name) => name !== './');
+  execFileSync('cmake', [`-DSITE_DIR=${folder}`, `-DSITE_FILES=${names.join('|')}`,
+    `-DTEMPLATE=${join(repository, 'web/service_worker.js')}`, '-P', join(repository, 'cmake/service_worker.cmake')]);
 }
 
 before(async () => {
   cpSync(builtSite, siteA, { recursive: true });
-  // The next build: another page and another text, and so another version.
+  // The same build again, and the next build: another page and another
+  // text, each with its worker written as the build writes it.
+  cpSync(siteA, siteAgain, { recursive: true });
   cpSync(siteA, siteB, { recursive: true });
   const index = join(siteB, 'index.html');
   writeFileSync(index, readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="build" content="B">'));
   writeFileSync(join(siteB, 'data/SINN.TXT'), `${readFileSync(join(siteA, 'data/SINN.TXT'), 'latin1')}\r\n`, 'latin1');
-  const worker = join(siteB, 'service-worker.js');
-  writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const version = '(\w+)'/, "const version = 'B$1'"));
+  writeWorkerAsTheBuildDoes(siteAgain);
+  writeWorkerAsTheBuildDoes(siteB);
 
-  const title = runHeadless('lumaro', ['1 text @title.txt', '2 quit']);
-  titleText = readFileSync(join(title.work, 'title.txt'), 'utf8');
-  title.remove();
+  titleText = titleFromTheHeadlessHost();
 
   ({ server, url } = await serve(siteA, 0));
   context = await chromium.launchPersistentContext(join(work, 'profile'), {
@@ -70,6 +82,12 @@ async function waitForWaitingBuild() {
   }
   throw new Error('the new build never got ready');
 }
+
+test('the version of the worker comes from the contents of the files: one for the same build, another for a changed one', () => {
+  assert.equal(versionOf(siteAgain), versionOf(builtSite));
+  assert.equal(workerOf(siteAgain), workerOf(builtSite));
+  assert.notEqual(versionOf(siteB), versionOf(siteA));
+});
 
 test('the first visit keeps the whole site, and the page is installable', { timeout: 120000 }, async () => {
   await page.goto(`${url}?new`);
@@ -132,5 +150,5 @@ test('a new build is fetched whole while the old one runs on, and takes over who
     if (kept.length === 1) break;
   }
   assert.equal(kept.length, 1);
-  assert.match(kept[0], /^orvelant-B/);
+  assert.equal(kept[0], `orvelant-${versionOf(siteB)}`);
 });
