@@ -1,5 +1,8 @@
 #include "services/system/user_folders.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +26,12 @@ Names names_of(UserFolder kind) {
   return {"XDG_PICTURES_DIR", "PICTURES", "Pictures"};
 }
 
+// $HOME, else the home folder the password database gives the user (a
+// program started without HOME, by a service or `env -i`).
 fs::path home_folder() {
-  const char* home = std::getenv("HOME");
-  return home && *home ? fs::path(home) : fs::path();
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user && user->pw_dir && *user->pw_dir ? fs::path(user->pw_dir) : fs::path();
 }
 
 // The first line xdg-user-dir prints; nothing when it is not installed,
@@ -84,6 +90,7 @@ std::string shown_path(const fs::path& file) {
 }
 
 std::optional<fs::path> save_in_first_folder(const std::vector<fs::path>& folders, const SaveInto& save) {
+  if (folders.empty()) std::fprintf(stderr, "Kein Ordner nimmt die Datei auf (no folder to save it in)\n");
   for (std::size_t i = 0; i < folders.size(); ++i) {
     if (auto saved = save(folders[i])) return saved;
     if (i + 1 < folders.size())
