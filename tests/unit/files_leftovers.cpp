@@ -102,6 +102,7 @@ TEST_F(Leftovers, NamesThatAreNotOurTemporaryFilesStay) {
       ".COMMON.TMP.part-x-1",
       ".COMMON.TMP.part-" + dead + "x-1",
       ".part-" + dead + "-1",                  // no name before the marker
+      "..part-" + dead + "-1",                 // nothing between the leading dot and the marker
       ".COMMON.TMP.Part-" + dead + "-1",       // the marker in another case
       ".versteckt",
   };

@@ -79,6 +79,18 @@ TEST(WindowPictures, APictureNotSentStaysDue) {
   EXPECT_EQ(pictures.due_at_wait(2), never);
 }
 
+// Between waits too: a change that has waited a refresh and could not be
+// sent is tried again a refresh after the failure, not at every poll.
+TEST(WindowPictures, APictureNotSentBetweenWaitsIsTriedAgainARefreshLater) {
+  WindowPictures pictures = after_first_picture();
+  EXPECT_FALSE(pictures.overdue(2, t0 + 100ms));  // first seen
+  ASSERT_TRUE(pictures.overdue(2, t0 + 117ms));   // has waited a refresh
+  pictures.not_shown(t0 + 117ms);
+  EXPECT_FALSE(pictures.overdue(2, t0 + 118ms));
+  EXPECT_FALSE(pictures.overdue(2, t0 + 132ms));
+  EXPECT_TRUE(pictures.overdue(2, t0 + 133ms));
+}
+
 // A picture that differed in nothing is recorded as shown but does not
 // count as one sent: the next change is not held back by it.
 TEST(WindowPictures, AnUnchangedPictureIsNoSend) {

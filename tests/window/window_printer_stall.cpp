@@ -1,5 +1,6 @@
 // A printer that stalls while the viewer prints (a print spooler's program
-// that never ends, a device that stops taking bytes), and the program is
+// that never ends, with its output open or closed, a device that stops
+// taking bytes), and the program is
 // asked to stop meanwhile: a stop signal or the display going away ends the
 // wait at once, not after the printer's time limit. The spooler's program
 // and what it started are killed, the rest of the printout is dropped, and
@@ -23,7 +24,7 @@ namespace {
 using orvelant_test::read_bytes;
 using orvelant_test::write_bytes;
 
-enum class Printer { spooler, device };
+enum class Printer { spooler, spooler_without_output, device };
 enum class Stop { signal, display_lost };
 
 struct Case {
@@ -32,7 +33,10 @@ struct Case {
 };
 
 std::string case_name(const Case& c) {
-  return std::string(c.printer == Printer::spooler ? "HangingSpooler" : "DeviceThatStopsTaking") +
+  const char* printer = c.printer == Printer::spooler                  ? "HangingSpooler"
+                        : c.printer == Printer::spooler_without_output ? "HangingSpoolerThatClosedItsOutput"
+                                                                       : "DeviceThatStopsTaking";
+  return std::string(printer) +
          (c.stop == Stop::signal ? "AndSigterm" : "AndDisplayLost");
 }
 
@@ -61,12 +65,15 @@ class PrinterStall : public BareDesktop, public ::testing::WithParamInterface<Ca
     if (reader >= 0) ::close(reader);
   }
 
-  // The spooler's lp reads the job, starts a program of its own and waits for it.
-  std::vector<std::string> hanging_spooler() {
+  // The spooler's lp reads the job, starts a program of its own and waits
+  // for it; one that has closed its output first leaves the viewer nothing
+  // to read while it waits for the end of lp.
+  std::vector<std::string> hanging_spooler(bool closes_output) {
     const fs::path bin = files.dir() / "bin";
     fs::create_directories(bin);
     write_bytes(bin / "lpstat", "#!/bin/sh\necho 'system default destination: drucker'\n");
-    write_bytes(bin / "lp", "#!/bin/sh\ncat > /dev/null\nsleep 600 &\necho $! > \"$0.child\"\necho $$ > \"$0.pid\"\nwait\n");
+    write_bytes(bin / "lp", std::string("#!/bin/sh\ncat > /dev/null\n") + (closes_output ? "exec >&- 2>&-\n" : "") +
+                                "sleep 600 &\necho $! > \"$0.child\"\necho $$ > \"$0.pid\"\nwait\n");
     for (const char* name : {"lpstat", "lp"}) fs::permissions(bin / name, fs::perms::owner_all);
     const char* path = std::getenv("PATH");
     return {"PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin")};
@@ -84,7 +91,7 @@ class PrinterStall : public BareDesktop, public ::testing::WithParamInterface<Ca
 
   // Whether the printout has come to a stand: lp runs, or the FIFO is full.
   bool stalled() const {
-    if (GetParam().printer == Printer::spooler) return fs::exists(files.dir() / "bin" / "lp.pid");
+    if (GetParam().printer != Printer::device) return fs::exists(files.dir() / "bin" / "lp.pid");
     int waiting = 0;  // a line that does not fit whole waits: the pipe holds a little less
     return ::ioctl(reader, FIONREAD, &waiting) == 0 && waiting > 4096 - 200;
   }
@@ -98,7 +105,8 @@ class PrinterStall : public BareDesktop, public ::testing::WithParamInterface<Ca
 
 TEST_P(PrinterStall, AStopEndsTheWaitAtOnce) {
   const Case c = GetParam();
-  auto run = launch("pelix", c.printer == Printer::spooler ? hanging_spooler() : stalling_device());
+  auto run = launch("pelix", c.printer == Printer::device ? stalling_device()
+                                                          : hanging_spooler(c.printer == Printer::spooler_without_output));
   ASSERT_NE(window, 0u);
   const auto before = folder_contents(files.install());
   x->press(XK_F3);
@@ -128,7 +136,7 @@ TEST_P(PrinterStall, AStopEndsTheWaitAtOnce) {
   }
   // Nothing of the printout became a file, and the hand-over file is as it was.
   EXPECT_EQ(folder_contents(files.install()), before);
-  if (c.printer == Printer::spooler) {
+  if (c.printer != Printer::device) {
     const pid_t lp = pid_in("lp.pid"), started_by_lp = pid_in("lp.child");
     std::this_thread::sleep_for(100ms);  // a killed process takes a moment to be reaped
     EXPECT_TRUE(orvelant_test::process_ended(lp)) << "lp still runs";
@@ -140,6 +148,8 @@ TEST_P(PrinterStall, AStopEndsTheWaitAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(, PrinterStall,
                          ::testing::Values(Case{Printer::spooler, Stop::signal}, Case{Printer::spooler, Stop::display_lost},
+                                           Case{Printer::spooler_without_output, Stop::signal},
+                                           Case{Printer::spooler_without_output, Stop::display_lost},
                                            Case{Printer::device, Stop::signal}, Case{Printer::device, Stop::display_lost}),
                          [](const auto& info) { return case_name(info.param); });
 
