@@ -83,7 +83,8 @@ export function printout(name, bytes) {
   pagesBox.replaceChildren(...pages.map((lines, i) => pageElement(lines, i + 1, pages.length, top)));
   pagesBox.scrollTop = 0;
   view.hidden = false;
-  closeButton.focus();
+  // The arrow keys scroll the pages from here, Esc closes.
+  pagesBox.focus();
   // Once the view is drawn, and after the program's key has been taken.
   setTimeout(print);
 }
