@@ -97,17 +97,27 @@ int fill_installation_folder(const fs::path& folder, const fs::path& data) {
 
 namespace {
 
-// The hand-over state as the programs take it from the tail the launcher gives them.
-handover::State state_from_tail(const std::string& printer, const std::string& folder_argument) {
+// The hand-over state as the programs take it from the tail made of the arguments.
+handover::State state_from_tail(const std::vector<std::string>& arguments) {
   handover::State state;
-  handover::split_command_tail(svc::make_command_tail({printer, folder_argument}), state);
+  handover::split_command_tail(svc::make_command_tail(arguments), state);
   return state;
+}
+
+// ... and from the tail the launcher gives them.
+handover::State state_from_tail(const std::string& printer, const std::string& folder_argument) {
+  return state_from_tail(std::vector<std::string>{printer, folder_argument});
 }
 
 }  // namespace
 
 fs::path folder_the_programs_find(const std::string& printer, const std::string& folder_argument) {
-  const handover::State state = state_from_tail(printer, folder_argument);
+  return folder_the_programs_find(std::vector<std::string>{printer, folder_argument});
+}
+
+fs::path folder_the_programs_find(const std::vector<std::string>& arguments) {
+  const handover::State state = state_from_tail(arguments);
+  if (state.install_path.empty()) return {};
   try {
     return svc::resolve_dos_path(state.install_path);
   } catch (const svc::FatalError&) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <vector>
 
 #include "launcher/stored_progress.h"
 
@@ -29,6 +30,8 @@ int fill_installation_folder(const std::filesystem::path& folder, const std::fil
 // exact match first), so a name beside another that differs only in case, or
 // one with a backslash, can lead them elsewhere. Empty when they find none.
 std::filesystem::path folder_the_programs_find(const std::string& printer, const std::string& folder_argument);
+// The same for the programs' own arguments, as they were started with them.
+std::filesystem::path folder_the_programs_find(const std::vector<std::string>& arguments);
 
 // A folder named like the hand-over file. The programs never make one, so a
 // new game does not remove it: it is moved aside to `moved_to` (the name

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "launcher/installation_folder.h"
+#include "launcher/one_presentation.h"
 #include "services/base/cp437.h"
 #include "services/system.h"
+#include "services/system/folder_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -219,6 +221,9 @@ int main(int argc, char** argv) {
                    " a backslash); bitte einen unverwechselbaren Ordner nehmen (use an unmistakable folder)\n";
       return 1;
     }
+    // Before anything in the folder changes: a second start leaves the
+    // running presentation's files alone.
+    if (!launcher::hold_or_point_to_running(folder, "galpenix")) return 0;
     const fs::path data = installed_data_folder(launcher_folder);
     const launcher::PreparedFolder prepared =
         launcher::prepare_installation_folder(folder, data, how_to_begin(*options, folder));
@@ -232,7 +237,10 @@ int main(int argc, char** argv) {
     const std::string menu_program = (installed_programs_folder(launcher_folder) / "lumaro").string();
     std::vector<char*> arguments = {const_cast<char*>("lumaro"), const_cast<char*>(options->printer.c_str()),
                                     folder_argument.data(), nullptr};
+    // The menu goes on holding the folder.
+    if (const auto lock = svc::pass_folder_lock_on()) setenv(lock->first.c_str(), lock->second.c_str(), 1);
     execv(menu_program.c_str(), arguments.data());
+    svc::keep_folder_lock();
     std::cerr << "galpenix: " << menu_program << " startet nicht (cannot start): " << std::strerror(errno) << "\n";
     return 127;
   } catch (const fs::filesystem_error& failure) {

@@ -1,6 +1,29 @@
 // The executable of the menu, the viewer and the game; which one
-// starts depends on the name it is started under.
+// starts depends on the name it is started under. A start on a folder whose
+// presentation already runs ends at once (launcher/one_presentation.h); one
+// started by the launcher goes on holding the folder the launcher took.
+#include <string>
+#include <vector>
+
+#include "launcher/installation_folder.h"
+#include "launcher/one_presentation.h"
 #include "launcher/own_programs.h"
 #include "services/runtime/run_main.h"
 
-int main(int argc, char** argv) { return svc::run_programs(launcher::own_programs(), argc, argv); }
+namespace {
+
+// Whether this start may run its chain on the folder of its arguments.
+bool may_run(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const auto folder = launcher::folder_the_programs_find(arguments);
+  if (folder.empty()) return true;  // the syntax help, or the program's own report of the folder
+  const std::string name = argc > 0 && argv[0] ? argv[0] : "lumaro";
+  return launcher::hold_or_point_to_running(folder, name.substr(name.find_last_of('/') + 1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!may_run(argc, argv)) return 0;
+  return svc::run_programs(launcher::own_programs(), argc, argv);
+}

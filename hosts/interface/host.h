@@ -90,6 +90,12 @@ class Host {
   // programs, when the step that was told is gone. A host that does nothing
   // with it keeps this default.
   virtual void tell_step(const StepView& /*step*/) {}
+  // A second start: another process (its number, 0 when unknown) runs the
+  // presentation on this installation folder already. Its window comes to
+  // the front, and the message is shown where the host shows such words
+  // (the window host: a desktop notification); this process then ends. A
+  // host without windows keeps this default.
+  virtual void point_to_running_presentation(long /*process_id*/, std::string_view /*message*/) {}
 };
 
 // The host chosen by ORVELANT_HOST (headless) or the window host by default.

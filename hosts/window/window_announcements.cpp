@@ -8,7 +8,19 @@ namespace {
 
 constexpr auto notification_time_limit = std::chrono::seconds(5);
 
+std::vector<std::string> notification_arguments(std::string_view message, std::string_view detail) {
+  std::vector<std::string> arguments = {"notify-send", "--app-name=Das ORVELANT", "--icon=orvelant",
+                                        std::string(message)};
+  if (!detail.empty()) arguments.emplace_back(detail);
+  return arguments;
+}
+
 }  // namespace
+
+void notify_before_ending(std::string_view message) {
+  run_with_pipes("notify-send", notification_arguments(message, ""), current_environment(), "",
+                 notification_time_limit);
+}
 
 void Announcements::show(SDL_Window* window, std::string_view message, std::string_view detail) {
   if (window) {
@@ -18,11 +30,8 @@ void Announcements::show(SDL_Window* window, std::string_view message, std::stri
   tick(window);
   for (auto& slot : notifications_) {
     if (slot) continue;
-    std::vector<std::string> arguments = {"notify-send", "--app-name=Das ORVELANT", "--icon=orvelant",
-                                          std::string(message)};
-    if (!detail.empty()) arguments.emplace_back(detail);
-    slot = std::make_unique<BackgroundHelper>("notify-send", std::move(arguments), current_environment(),
-                                              notification_time_limit);
+    slot = std::make_unique<BackgroundHelper>("notify-send", notification_arguments(message, detail),
+                                              current_environment(), notification_time_limit);
     notifications_until_[static_cast<std::size_t>(&slot - notifications_.data())] =
         std::chrono::steady_clock::now() + notification_time_limit;
     break;

@@ -20,6 +20,10 @@ namespace svc::host {
 inline constexpr const char* window_title = "Das ORVELANT";
 inline constexpr auto announcement_time = std::chrono::seconds(4);
 
+// The desktop notification alone, for a process about to end: waited for
+// (a few seconds at most) rather than left running.
+void notify_before_ending(std::string_view message);
+
 class Announcements {
  public:
   void show(SDL_Window* window, std::string_view message, std::string_view detail);

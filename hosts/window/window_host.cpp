@@ -26,6 +26,7 @@
 #include "hosts/common/png_writer.h"
 #include "hosts/interface/local_clock.h"
 #include "hosts/window/audio.h"
+#include "hosts/window/window_activation.h"
 #include "hosts/window/fullscreen_word.h"
 #include "hosts/window/recorder.h"
 #include "hosts/window/screenshot_picture.h"
@@ -196,6 +197,11 @@ class WindowHost final : public Host {
   }
 
   void shutdown() override { close(); }
+
+  void point_to_running_presentation(long process_id, std::string_view message) override {
+    x11::bring_to_front(process_id);
+    notify_before_ending(message);
+  }
 
   // In fullscreen the title is hidden: the word shows beside the picture too.
   void announce(std::string_view message, std::string_view detail) override {

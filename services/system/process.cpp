@@ -22,6 +22,7 @@
 #include "services/system.h"
 #include "services/system/argument_vectors.h"
 #include "services/system/files_internal.h"
+#include "services/system/folder_lock.h"
 #include "services/system/host_paths.h"
 #include "services/system/own_programs.h"
 #include "services/system/process_internal.h"
@@ -130,7 +131,10 @@ void run_program(std::string_view path) {
   close_all_files();
   // One of the installation's own programs runs on in this process and window.
   if (const Program* own = own_program_at(*executable)) throw ProgramSwitch{own};
-  auto environment = environment_with(hand_over_entries_of_host());
+  auto entries = hand_over_entries_of_host();
+  // The next program goes on holding the installation folder.
+  if (auto lock = pass_folder_lock_on()) entries.push_back(std::move(*lock));
+  auto environment = environment_with(entries);
   std::vector<std::string> arguments{executable->string()};
   for (const auto& argument : program_arguments()) arguments.push_back(argument);
   auto argv = null_terminated(arguments);
@@ -140,6 +144,7 @@ void run_program(std::string_view path) {
   std::signal(SIGPIPE, SIG_DFL);  // ignored by this program's entry, not by the next program
   ::execve(argv[0], argv.data(), envp.data());
   std::signal(SIGPIPE, SIG_IGN);
+  keep_folder_lock();
   // Only when the file could not be run after all; the host comes back up
   // for the report.
   fail(message::file_not_found);

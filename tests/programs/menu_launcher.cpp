@@ -71,10 +71,9 @@ TEST_F(MenuLauncher, ACopyOntoAFullDiskLeavesNoPartialFile) {
   EXPECT_EQ(full.exit_code, 1);
   EXPECT_NE(full.err.find("Diskette/Festplatte voll"), std::string::npos) << full.err;
   EXPECT_FALSE(fs::exists(empty / "START.BGR"));  // 32007 bytes
-  for (const auto& entry : fs::directory_iterator(empty)) {
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : file_names(empty)) {
     EXPECT_FALSE(name.starts_with(".")) << name;
-    EXPECT_TRUE(read_bytes(entry.path()) == read_bytes(fs::path(ORVELANT_DATA_DIR) / name)) << name;
+    EXPECT_TRUE(read_bytes(empty / name) == read_bytes(fs::path(ORVELANT_DATA_DIR) / name)) << name;
   }
   starter.clear();
   const Result again = run_named("galpenix", look, {empty.string()});

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "services/system/folder_lock.h"
+
 namespace orvelant_test {
 
 std::string read_bytes(const fs::path& path) {
@@ -29,15 +31,16 @@ std::vector<std::string> read_lines(const fs::path& path) {
 
 std::vector<std::string> file_names(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename() != svc::folder_lock_name) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
 
 std::vector<std::string> hidden_names(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().starts_with(".")) names.push_back(entry.path().filename().string());
+  for (const std::string& name : file_names(folder))
+    if (name.starts_with(".")) names.push_back(name);
   return names;
 }
 

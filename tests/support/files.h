@@ -17,9 +17,11 @@ void write_bytes(const fs::path& path, std::string_view bytes);
 // The file's lines without their line ends ("\n"; a "\r" before it stays).
 std::vector<std::string> read_lines(const fs::path& path);
 
-// The names of everything in a folder, sorted.
+// The names of everything in a folder, sorted; without the lock that a
+// presentation run on the folder leaves there on purpose (.orvelant.lock).
 std::vector<std::string> file_names(const fs::path& folder);
-// The hidden names of a folder: the temporary files of writers (".NAME.part-...").
+// The hidden names of a folder: the temporary files of writers
+// (".NAME.part-..."); the presentation's lock is none of them.
 std::vector<std::string> hidden_names(const fs::path& folder);
 
 // Copies every file of an installation (by default the one the build made,

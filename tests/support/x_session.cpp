@@ -15,6 +15,7 @@
 
 #include "files.h"
 #include "headless_run.h"
+#include "hosts/window/window_activation.h"
 #include "hosts/window/window_x11.h"
 #include "process.h"
 
@@ -46,40 +47,6 @@ std::string display_number(int fd, milliseconds timeout) {
     text.append(buffer, static_cast<std::size_t>(got));
   }
   return text.substr(0, text.find('\n'));
-}
-
-std::optional<long> pid_of_window(Display* x, Window w) {
-  const Atom pid_atom = XInternAtom(x, "_NET_WM_PID", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::optional<long> pid;
-  if (XGetWindowProperty(x, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-      data) {
-    if (count == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-    XFree(data);
-  }
-  return pid;
-}
-
-// A viewable window of the process among the root's children and theirs (a
-// window manager puts each client into a frame of its own).
-Window find_client(Display* x, Window parent, pid_t pid, int depth) {
-  Window root = 0, up = 0, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(x, parent, &root, &up, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable &&
-        pid_of_window(x, children[i]) == pid)
-      found = children[i];
-    else if (depth > 0)
-      found = find_client(x, children[i], pid, depth - 1);
-  }
-  if (children) XFree(children);
-  return found;
 }
 
 // Up to `count` CARDINALs of a window's property; fewer when it has fewer.
@@ -172,7 +139,7 @@ XSession::~XSession() { end_server(); }
 Window XSession::window_of(pid_t pid, milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    if (const Window w = find_client(x_, DefaultRootWindow(x_), pid, 2)) return w;
+    if (const Window w = svc::host::x11::window_of_process(x_, pid)) return w;
     if (Clock::now() > deadline) return 0;
     std::this_thread::sleep_for(milliseconds(20));
   }
@@ -342,6 +309,26 @@ Window XSession::named_by_root(const char* property) {
   }
   return named;
 }
+
+Window XSession::open_other_window() {
+  const Window other = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 10, 10, 200, 150, 0, 0, 0);
+  XStoreName(x_, other, "Anderes Programm");
+  XMapWindow(x_, other);
+  XSync(x_, False);
+  // Mapped, and with a window manager framed, before it can be made active.
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  for (XWindowAttributes attributes{}; Clock::now() < deadline; std::this_thread::sleep_for(milliseconds(20)))
+    if (XGetWindowAttributes(x_, other, &attributes) && attributes.map_state == IsViewable) break;
+  activate(other);
+  return other;
+}
+
+void XSession::activate(Window window) {
+  svc::host::x11::activate(x_, window);
+  XSync(x_, False);
+}
+
+Window XSession::active_window() { return manager_ > 0 ? named_by_root("_NET_ACTIVE_WINDOW") : focus(); }
 
 WindowProgram::WindowProgram(const XSession& session, const std::string& program,
                              const std::vector<std::string>& arguments, const fs::path& folder,

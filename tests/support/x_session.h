@@ -105,6 +105,14 @@ class XSession {
   void kill_window_manager();
   // The window a property of the root window names (0: none).
   Window named_by_root(const char* property);
+  // Another client's window on the screen, as another program's; made active.
+  Window open_other_window();
+  // Makes the window the active one, as a task bar does (with a window
+  // manager: _NET_ACTIVE_WINDOW; without one: the keyboard's focus).
+  void activate(Window window);
+  // The active window: the one the window manager names, or without one
+  // the window with the keyboard's focus.
+  Window active_window();
 
  private:
   XSession() = default;
