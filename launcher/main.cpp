@@ -158,7 +158,8 @@ fs::path installed_programs_folder(const fs::path& launcher_folder) {
 // damaged file), --new removes it.
 launcher::Begin how_to_begin(const Options& options, const fs::path& folder) {
   if (options.continue_given) return launcher::Begin::stored_game;
-  if (options.new_game) return options.skip_intro ? launcher::Begin::new_game_at_main_screen : launcher::Begin::new_game;
+  if (options.new_game)
+    return options.skip_intro ? launcher::Begin::new_game_at_main_screen : launcher::Begin::new_game;
   const launcher::StoredGame stored = launcher::stored_game_in(folder);
   if (stored == launcher::StoredGame::unreadable)
     std::cerr << "galpenix: der Spielstand COMMON.TMP in " << folder.string()

@@ -148,7 +148,8 @@ TEST_F(MenuLauncher, ANewGameWithoutTheIntroductionOpensAtTheMainScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file_name + " " + testing::PrintToString(c.contents));
     if (!c.file_name.empty()) write_bytes(folder / c.file_name, c.contents);
-    const Result r = run_named("galpenix", {"0.5 text @first.txt", "1 quit"}, {"--new", "--skip-intro", folder.string()});
+    const Result r =
+        run_named("galpenix", {"0.5 text @first.txt", "1 quit"}, {"--new", "--skip-intro", folder.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto grid = read_lines(out("first.txt"));
     EXPECT_TRUE(shows_estonia_heading(grid));
