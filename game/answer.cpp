@@ -21,8 +21,8 @@ constexpr const char* right_motif = "MB T160 L16 O3 C E G O4 C8";
 constexpr const char* wrong_motif = "MB T120 L8 O2 E O1 A4";
 
 constexpr TextPlace verdict_place{message_first_row, message_column, 15};
-constexpr TextPlace label_place{message_first_row + 2, message_column, 11};
-constexpr TextPlace go_on_place{message_first_row + 4, message_column, 7};
+constexpr TextPlace label_place{message_first_row + 1, message_column, 11};
+constexpr TextPlace go_on_place{message_first_row + 3, message_column, 7};
 
 }  // namespace
 

@@ -83,7 +83,7 @@ TEST_F(GameScreens, TheQuestionAndItsAnswer) {
   EXPECT_TRUE(cells(answer, message_row, 11, 28).starts_with(std::to_string(std::abs(off)) + " Jahre zu " +
                                                              (off < 0 ? "früh." : "spät.")))
       << grid_row(answer, message_row);
-  EXPECT_EQ(trimmed(grid_row(answer, message_row + 2)), label_of_year(folder / "LET1.TXT", year));
+  EXPECT_EQ(trimmed(grid_row(answer, message_row + 1)), label_of_year(folder / "LET1.TXT", year));
   EXPECT_EQ(trimmed(grid_row(answer, pointer_year_row - 1)), std::to_string(year));
   EXPECT_EQ(trimmed(grid_row(answer, pointer_year_row)), "1705");
   const Picture p = read_png(out("answer.png"));
