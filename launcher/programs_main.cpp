@@ -2,8 +2,12 @@
 // starts depends on the name it is started under. A start on a folder whose
 // presentation already runs ends at once (launcher/one_presentation.h); one
 // started by the launcher goes on holding the folder the launcher took.
+#include <cstdlib>  // says whether this is glibc
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "launcher/installation_folder.h"
 #include "launcher/one_presentation.h"
@@ -24,6 +28,13 @@ bool may_run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // A large block is mapped for itself and given back when freed. By
+  // default glibc raises that threshold to the size of each large block
+  // freed, after which such blocks stay in the heap, which then grows with
+  // every round of hand-overs.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   if (!may_run(argc, argv)) return 0;
   return svc::run_programs(launcher::own_programs(), argc, argv);
 }
