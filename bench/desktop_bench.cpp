@@ -5,7 +5,8 @@
 // - DesktopWaitingCpu: the CPU a program takes over 10 s while it waits for a
 //   key on each waiting screen (main screen with its shimmering frame, also
 //   reached through the introduction and its song, viewer, quit question,
-//   end-of-game screen, game), and the X
+//   end-of-game screen, game; the bare window also repainting the frame's
+//   four sides at each tick, the main screen's work), and the X
 //   server's CPU for what it is sent; without the timing lines, which cost a
 //   write each.
 // - DesktopKeyToPicture: from a key pressed (through XTEST) to the picture
@@ -94,12 +95,13 @@ const bool registered = [] {
   const std::pair<const char*, ProgramScreen> waiting[] = {
       {"bare_sdl_window", ProgramScreen::bare_sdl}, {"main_screen", ProgramScreen::main_screen},
       {"main_screen_after_the_melody", ProgramScreen::main_after_melody},
+      {"bare_sdl_window_same_work", ProgramScreen::bare_same_work},
       {"viewer", ProgramScreen::viewer},            {"quit_question", ProgramScreen::quit_question},
       {"end_of_game", ProgramScreen::end_of_game},  {"game", ProgramScreen::game}};
   for (const auto& [name, screen] : waiting)
     once(benchmark::RegisterBenchmark(("DesktopWaitingCpu/" + std::string(name)).c_str(), DesktopWaitingCpu, screen),
          benchmark::kSecond);
-  for (const auto& [name, screen] : {waiting[0], waiting[1], waiting[3]})
+  for (const auto& [name, screen] : {waiting[0], waiting[1], waiting[4]})
     once(benchmark::RegisterBenchmark(("DesktopKeyToPicture/" + std::string(name)).c_str(), DesktopKeyToPicture,
                                       screen),
          benchmark::kMillisecond);

@@ -65,14 +65,17 @@ std::unique_ptr<Scene> Scene::reach(ProgramScreen screen, bool quiet, std::strin
 
 bool Scene::launch(std::string& why_not) {
   const std::vector<std::string> tail = {"LPT1", (folder_ / "kurs").string() + "/"};
-  const std::string program = screen_ == ProgramScreen::bare_sdl        ? "bare_sdl_window"
+  const bool bare = screen_ == ProgramScreen::bare_sdl || screen_ == ProgramScreen::bare_same_work;
+  const std::string program = bare                                        ? "bare_sdl_window"
                               : screen_ == ProgramScreen::game ? "tombel"
                                                                  : "lumaro";
   run_ = std::make_unique<WindowProgram>(
-      *x_, program, screen_ == ProgramScreen::bare_sdl ? std::vector<std::string>{} : tail, folder_,
+      *x_, program,
+      !bare ? tail : screen_ == ProgramScreen::bare_same_work ? std::vector<std::string>{"--shimmer"} : std::vector<std::string>{},
+      folder_,
       quiet_ ? std::vector<std::string>{"ORVELANT_HOST_TIMING="} : std::vector<std::string>{});
   window_ = x_->window_of(run_->pid(), patience);
-  const std::string name = screen_ == ProgramScreen::bare_sdl ? "bare" : program;
+  const std::string name = bare ? "bare" : program;
   if (!window_ || (!quiet_ && !run_->wait_for_line(name + ": presented", 0, patience))) {
     why_not = program + " showed no window: " + run_->err();
     return false;
