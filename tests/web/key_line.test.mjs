@@ -1,16 +1,18 @@
-// The key line: what it says in each program (the whole visit by taps holds
-// the menu's, the viewer's and the game's), that it and the touch keys fit a
-// phone, a tablet, a laptop and a large display without scrolling, that it
-// grows with the picture, that it names only keys the programs' host can be
+// The key line: what it says in each step, from the keys the step tells
+// (the title's key that goes on, the main screen's, the quit question's
+// answers as the keys they take, the viewer's text and help, the game
+// stand-in that tells none), that it and the touch keys fit a phone, a
+// tablet, a laptop and a large display without scrolling, that it grows
+// with the picture, that it names only keys the programs' host can be
 // handed, and what "Vollbild" says in the full screen.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { commonBytes, keyLine, layoutFaults, openWithProgress, startSite } from './support.mjs';
+import { commonBytes, keyLine, layoutFaults, openWithProgress, padKeys, startSite, waitForStep } from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
 const windows = [[390, 844], [1024, 768], [1280, 800], [2560, 1440]];
-const viewerLine = ['↑ ↓ Zeile', 'F1 Hilfe', 'F2 Text', 'F3 Drucken', 'Esc Zurück'];
+const viewerLine = ['↑ ↓ Zeile', 'F1 Hilfe', 'F3 Drucken', 'Esc Zurück'];
 
 let site;
 
@@ -36,6 +38,63 @@ function textToPicture(page) {
   return page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('bar')).fontSize)
     / document.getElementById('stage').getBoundingClientRect().height);
 }
+
+// The key line once the step is there.
+async function lineOf(page, step, text = null) {
+  await waitForStep(page, step, text);
+  return keyLine(page);
+}
+
+// Holds the pad's Down until the step's current line holds the text.
+async function holdDownUntil(page, text) {
+  const box = await page.locator('#pad button[data-key="Down"]').boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  try {
+    await waitForStep(page, 'chapter_text', text, 60000);
+  } finally {
+    await page.mouse.up();
+  }
+}
+
+test('the key line says what each step takes', async (t) => {
+  const context = await site.browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${site.url}?new`);
+  assert.deepEqual(await lineOf(page, 'title'), ['Leertaste Weiter']);
+  await page.close();
+  const main = await openWithProgress(context, site.url, fresh);
+  const mainLine = ['↑ ↓ Land', 'Enter Lesen', 'D Vorführung', 'Esc Beenden'];
+
+  await t.test('the main screen and the quit question over it, whose "Nein" answers as the program needs', async () => {
+    assert.deepEqual(await lineOf(main, 'main_screen'), mainLine);
+    await main.keyboard.press('Escape');
+    assert.deepEqual(await lineOf(main, 'quit_question'), ['J Enter Ja', 'N Enter Nein']);
+    await main.getByRole('button', { name: 'Tasten' }).click();
+    assert.deepEqual(await padKeys(main), ['J Enter', 'N Enter']);
+    await main.locator('#pad button[data-key="N Enter"]').click();
+    assert.deepEqual(await lineOf(main, 'main_screen'), mainLine);
+  });
+
+  await t.test('the viewer\'s text, its help, the Enter line, and the game stand-in that tells no step', async () => {
+    await main.keyboard.press('Enter');
+    assert.deepEqual(await lineOf(main, 'chapter_text'), viewerLine);
+    await main.keyboard.press('F1');
+    assert.deepEqual(await lineOf(main, 'help'), ['↑ ↓ Zeile', 'F2 Text', 'F3 Drucken', 'Esc Zurück']);
+    await main.keyboard.press('F2');
+    const text = await waitForStep(main, 'chapter_text');
+    const lines = Number(/von (\d+)/.exec(text.texts[1].text)[1]);
+    // The typed keys have hidden the pad.
+    await main.getByRole('button', { name: 'Tasten' }).click();
+    await holdDownUntil(main, `Zeile ${lines} von`);
+    assert.deepEqual(await keyLine(main), ['↑ ↓ Zeile', 'Enter Spiel', 'F1 Hilfe', 'F3 Drucken', 'Esc Zurück']);
+    await main.keyboard.press('Enter');
+    await main.waitForFunction(() => window.orvelant.program === 'TOMBEL');
+    // Esc, which takes every program back.
+    await main.waitForFunction(() => document.getElementById('keys').textContent.trim() === 'Esc Zurück');
+  });
+  await context.close();
+});
 
 test('the key line and the touch keys fit every window, and the line grows with the picture', async () => {
   const context = await site.browser.newContext();
@@ -72,7 +131,7 @@ test('the key line names only keys the programs\' host lists', async () => {
   assert.deepEqual(await keyLine(page), viewerLine.filter((item) => item !== 'F3 Drucken'));
   await page.getByRole('button', { name: 'Tasten' }).click();
   assert.equal(await page.locator('#pad button[data-key="F3"]').count(), 0);
-  assert.equal(await page.locator('#pad button[data-key="F2"]').count(), 1);
+  assert.equal(await page.locator('#pad button[data-key="F1"]').count(), 1);
   await context.close();
 });
 

@@ -166,14 +166,16 @@ export function commonBytes(code, ...progress) {
 }
 
 // A new page of the context on the main screen (the hand-over `common`
-// stored and ?continue); the first start, a new game whatever the context
-// has stored, makes the stored folder.
-export async function openMainScreen(context, url, common = commonBytes('EST', 1, 1, 1)) {
+// stored, with the other `files` given as name: latin1 bytes, and
+// ?continue); the first start, a new game whatever the context has stored,
+// makes the stored folder.
+export async function openMainScreen(context, url, common = commonBytes('EST', 1, 1, 1), files = {}) {
   const page = await context.newPage();
   await page.goto(`${url}?new`);
   await page.waitForFunction(() => window.orvelant.shown > 0);
   await page.goto(`${url}data/files.json`);
   await storeFile(page, 'COMMON.TMP', common);
+  for (const [name, bytes] of Object.entries(files)) await storeFile(page, name, bytes);
   await page.goto(`${url}?continue`);
   await page.waitForFunction(() => window.orvelant.frames.some((frame) => frame.program === 'LUMARO'));
   return page;
@@ -295,6 +297,33 @@ export function padKeys(page) {
 // What the key line says of the running program's keys, item by item.
 export function keyLine(page) {
   return page.locator('#keys > *').evaluateAll((items) => items.map((item) => item.textContent.trim()));
+}
+
+// ---- The steps ----------------------------------------------------------------
+
+// Waits until the running step is `name`, with a text that holds `text`
+// where one is given; the step.
+export async function waitForStep(page, name, text = null, timeout = 20000) {
+  await page.waitForFunction(({ want, part }) => {
+    const step = window.orvelant.step;
+    return step?.step === want && (part === null || step.texts.some((t) => t.text.includes(part)));
+  }, { want: name, part: text }, { timeout });
+  return page.evaluate(() => window.orvelant.step);
+}
+
+// The page's point (CSS pixels) over the middle of a told region, or over
+// a screen pixel (x, y of the 320x200 grid).
+export async function pointOnPicture(page, { box, x, y }) {
+  const picture = await page.locator('#picture').boundingBox();
+  const [sx, sy] = box ? [(box[0] + box[2] + 1) / 2, (box[1] + box[3] + 1) / 2] : [x + 0.5, y + 0.5];
+  return { x: picture.x + (sx * picture.width) / 320, y: picture.y + (sy * picture.height) / 200 };
+}
+
+// A region of the step by its name.
+export function regionOf(step, name) {
+  const region = step.regions.find((r) => r.name === name);
+  if (!region) throw new Error(`step ${step.step} has no region ${name}`);
+  return region;
 }
 
 // What of the key line and the touch keys cannot be reached or is too small:

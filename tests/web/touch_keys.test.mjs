@@ -1,10 +1,11 @@
 // The touch keys: on an emulated tablet and phone the whole presentation is
-// driven by taps only (the picture for Space, the pad for the rest), from the
-// title through the introduction, Latvia on the main screen, the viewer, a
-// printout and a round of the game back to the main screen; the canvas is
-// compared with the headless host's snapshots of the same states. The pad
-// shows the running program's keys, fingertip-sized, inside the window and
-// beside the picture; a typed key hides it until the next touch.
+// driven by taps only (the picture where a step takes a tap, the pad for the
+// rest), from the title through the introduction, Latvia on the main screen,
+// the viewer, a printout and a round of the game back to the main screen;
+// the canvas is compared with the headless host's snapshots of the same
+// states. The pad shows the running step's keys, fingertip-sized, inside
+// the window and beside the picture; a typed key hides it until the next
+// touch.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -18,10 +19,13 @@ const devices = {
   tablet: { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true },
   phone: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true },
 };
+// The pad of each step.
 const padOf = {
-  LUMARO: ['Up', 'Down', 'Enter', 'D', 'Esc', 'J', 'N'],
-  PELIX: ['Up', 'Down', 'F1', 'F2', 'F3', 'Enter', 'Esc'],
-  TOMBEL: ['Left', 'Right', 'Up', 'Down', 'Enter', 'Esc', 'J', 'N'],
+  title: ['Space'],
+  main_screen: ['Up', 'Down', 'Enter', 'D', 'Esc'],
+  chapter_text: ['Up', 'Down', 'F1', 'F3', 'Esc'],
+  enter_line: ['Up', 'Down', 'Enter', 'F1', 'F3', 'Esc'],
+  question: ['Left', 'Right', 'Up', 'Down', 'Enter', 'Esc'],
 };
 
 // A stand-in for the browser's audio that starts, as browsers do, only once
@@ -103,10 +107,13 @@ async function holdUntil(page, key, picture) {
   }
 }
 
-// The pad has the program's keys, and it and the key line fit the device.
-async function checkKeys(page, name) {
-  await page.waitForFunction((want) => window.orvelant.program === want, name);
-  assert.deepEqual(await padKeys(page), padOf[name]);
+// The pad has the step's keys once the program runs, and it and the key
+// line fit the device.
+async function checkKeys(page, program, pad) {
+  await page.waitForFunction((want) => window.orvelant.program === want, program);
+  await page.waitForFunction((want) => [...document.querySelectorAll('#pad button[data-key]')]
+    .map((b) => b.dataset.key).join(' ') === want.join(' '), padOf[pad]);
+  assert.deepEqual(await padKeys(page), padOf[pad]);
   assert.deepEqual(await layoutFaults(page), []);
 }
 
@@ -122,16 +129,16 @@ for (const [device, options] of Object.entries(devices)) {
     await t.test('the title, with the pad shown from the start', async () => {
       await page.goto(site.url);
       await waitForPicture(page, expected.title, { timeout: 10000 });
-      await checkKeys(page, 'LUMARO');
+      await checkKeys(page, 'LUMARO', 'title');
       assert.equal(await page.evaluate(() => window.orvelant.soundState()), 'suspended');
     });
 
     await t.test('the first touch starts the sound, and taps on the picture lead through the introduction', async () => {
       // A key of the pad is pressed as the finger comes down, before the browser lets the sound start.
-      await tapKey(page, 'N');
+      await tapKey(page, 'Space');
       await page.waitForFunction(() => window.orvelant.soundState() === 'running');
       await throughIntroduction(page, expected.main, () => tapPicture(page));
-      await checkKeys(page, 'LUMARO');
+      await checkKeys(page, 'LUMARO', 'main_screen');
       assert.deepEqual(await keyLine(page), ['↑ ↓ Land', 'Enter Lesen', 'D Vorführung', 'Esc Beenden']);
     });
 
@@ -140,8 +147,8 @@ for (const [device, options] of Object.entries(devices)) {
       await page.waitForFunction(() => /Riga/.test(window.orvelant.screenText));
       await tapKey(page, 'Enter');
       await waitForPicture(page, expected.viewer);
-      await checkKeys(page, 'PELIX');
-      assert.deepEqual(await keyLine(page), ['↑ ↓ Zeile', 'F1 Hilfe', 'F2 Text', 'F3 Drucken', 'Esc Zurück']);
+      await checkKeys(page, 'PELIX', 'chapter_text');
+      assert.deepEqual(await keyLine(page), ['↑ ↓ Zeile', 'F1 Hilfe', 'F3 Drucken', 'Esc Zurück']);
       assert.equal(await storedFile(page, 'COMMON.TMP'), commonBytes('LET', 1, 1, 1));
     });
 
@@ -159,13 +166,14 @@ for (const [device, options] of Object.entries(devices)) {
 
     await t.test('Down held goes to the Enter line, and Enter starts the game', async () => {
       await holdUntil(page, 'Down', expected.enterLine);
+      await checkKeys(page, 'PELIX', 'enter_line');
       await tapKey(page, 'Enter');
-      await checkKeys(page, 'TOMBEL');
+      await checkKeys(page, 'TOMBEL', 'question');
       assert.deepEqual(await keyLine(page), ['← → Zeit', '↑ ↓ 100 Jahre', 'Enter Setzen', 'Esc Zurück']);
     });
 
     await t.test('a round won on the pad opens the second chapter and goes back to the main screen', async () => {
-      // Space, which goes on after an answer, is a tap on the picture.
+      // Space, which goes on after an answer, is a tap on the picture, which the answer takes.
       await playRound(page, 'LET', async (key) => {
         if (key !== 'Space') return tapForFrame(page, key);
         const shown = await page.evaluate(() => window.orvelant.shown);
@@ -183,7 +191,7 @@ for (const [device, options] of Object.entries(devices)) {
       await page.waitForFunction(() => /Riga/.test(window.orvelant.screenText));
       assert.equal(await page.locator('#pad').isVisible(), false);
       await tapPicture(page);
-      assert.deepEqual(await padKeys(page), padOf.LUMARO);
+      assert.deepEqual(await padKeys(page), padOf.main_screen);
       await tapForFrame(page, 'Up');
       await waitForPicture(page, expected.main);
     });
@@ -193,7 +201,7 @@ for (const [device, options] of Object.entries(devices)) {
   });
 }
 
-test('with a mouse the pad comes only with "Tasten", and its keys are the typed keys', async () => {
+test('with a mouse the pad comes only with "Tasten", and its keys and a click on the picture are the typed keys', async () => {
   const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   await page.goto(site.url);
@@ -203,14 +211,14 @@ test('with a mouse the pad comes only with "Tasten", and its keys are the typed 
   assert.equal(await toggle.getAttribute('aria-pressed'), 'false');
   await toggle.click();
   assert.equal(await toggle.getAttribute('aria-pressed'), 'true');
-  assert.deepEqual(await padKeys(page), padOf.LUMARO);
+  assert.deepEqual(await padKeys(page), padOf.title);
   assert.deepEqual(await layoutFaults(page), []);
-  // A click on a key is that key: Space on the picture is only a finger's,
-  // Esc on the pad ends the title at once, as a typed Esc does.
-  await page.locator('#stage').click();
-  await page.locator('#pad button[data-key="Esc"]').click();
-  await page.waitForFunction(() => window.orvelant.keys.at(-1)?.key === 'Esc');
-  assert.deepEqual(await page.evaluate(() => window.orvelant.keys.map(({ key }) => key)), ['Esc']);
+  // A click on a key is that key, and a click on the title is Space, as a finger's tap.
+  await page.locator('#pad button[data-key="Space"]').click();
+  await page.waitForFunction(() => window.orvelant.step?.step === 'introduction');
+  await page.locator('#picture').click();
+  await page.waitForFunction(() => window.orvelant.keys.length === 2);
+  assert.deepEqual(await page.evaluate(() => window.orvelant.keys.map(({ key }) => key)), ['Space', 'Space']);
   await toggle.click();
   assert.equal(await page.locator('#pad').isVisible(), false);
   await context.close();

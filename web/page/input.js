@@ -1,8 +1,8 @@
 // Keys and touches on the page. Typed keys reach the programs through the
 // host's own keydown handler on the window; the page notes them and lets
 // the first one unlock the sound, as the first touch does. Keys the page
-// hands in by name take the same way (pressKey); a tap on the picture is
-// Space, which every "press a key" screen takes. The page's buttons keep
+// hands in by name take the same way (pressKey; a tap on the picture
+// presses what the step has there, step_taps.js). The page's buttons keep
 // their Enter and Space, and a click on one leaves the focus where it was.
 import { pressKey as handToPrograms } from './bridge.js';
 import { speaker } from './speaker.js';
@@ -14,12 +14,6 @@ window.addEventListener('keydown', (event) => {
 }, true);
 // Browsers let a touch start the sound only once the finger is lifted.
 for (const type of ['pointerdown', 'pointerup']) window.addEventListener(type, () => speaker.unlock(), true);
-
-document.getElementById('stage').addEventListener('click', (event) => {
-  if (event.pointerType !== 'touch' && event.pointerType !== 'pen') return;
-  if (event.target.closest('.cover, button, a')) return;
-  pressKey('Space');
-});
 
 // Before the host's handler on the window: what a focused button takes is not the programs'.
 document.addEventListener('keydown', (event) => {

@@ -1,21 +1,49 @@
-// The key line below the picture: the keys the running program takes and
-// what they do there ("↑ ↓ Land", "Enter Lesen"), changed at each hand-over.
-import { followProgramKeys, glyphOf, spokenNameOf } from './program_keys.js';
+// The key line below the picture: the keys the running step takes and what
+// they do there ("↑ ↓ Land", "Enter Lesen", "J Enter Ja"), anew at each step.
+// Keys of one label side by side share it.
+import { glyphOf, spokenNameOf, spokenSequenceOf } from './program_keys.js';
+import { followStep } from './step.js';
 
 const line = document.getElementById('keys');
 
+function cap(key) {
+  const element = document.createElement('kbd');
+  element.textContent = glyphOf(key);
+  if (spokenNameOf(key) !== element.textContent) element.setAttribute('aria-label', spokenNameOf(key));
+  return element;
+}
+
 function item({ keys, label }) {
   const span = document.createElement('span');
-  for (const key of keys) {
-    const cap = document.createElement('kbd');
-    cap.textContent = glyphOf(key);
-    if (spokenNameOf(key) !== cap.textContent) cap.setAttribute('aria-label', spokenNameOf(key));
-    span.append(cap, ' ');
+  for (const sequence of keys) {
+    const caps = sequence.split(' ').map(cap);
+    if (caps.length > 1) {
+      const group = document.createElement('span');
+      group.setAttribute('aria-label', spokenSequenceOf(sequence));
+      group.append(...caps.flatMap((element, i) => (i > 0 ? [' ', element] : [element])));
+      span.append(group, ' ');
+    } else {
+      span.append(caps[0], ' ');
+    }
   }
   span.append(label);
   return span;
 }
 
-followProgramKeys((keys) => {
-  line.replaceChildren(...keys.filter((entry) => entry.line).map(item));
+// Side by side, single keys of the same label ("↑ ↓ Land") are one item.
+function items(keys) {
+  const grouped = [];
+  for (const key of keys) {
+    const last = grouped.at(-1);
+    if (last && last.label === key.label && !key.keys.includes(' ') && !last.keys[0].includes(' ')) {
+      last.keys.push(key.keys);
+    } else {
+      grouped.push({ keys: [key.keys], label: key.label });
+    }
+  }
+  return grouped;
+}
+
+followStep((step) => {
+  line.replaceChildren(...items(step.keys).map(item));
 });

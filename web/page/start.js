@@ -9,6 +9,7 @@ import './controls.js';
 import './input.js';
 import './key_line.js';
 import './screen_text.js';
+import './step_taps.js';
 import './touch_keys.js';
 import { loadFailureText, putShippedData } from './installation_data.js';
 import { readyToLoad } from './offline.js';

@@ -1,11 +1,14 @@
-// The touch keys: a pad of buttons with the keys the running program takes,
-// each handed to the programs by its script name as a typed key would be.
-// Shown from the start where the primary pointer is a finger, and at the
-// first touch elsewhere; a key typed on a keyboard hides it until the next
-// touch; "Tasten" in the key line shows or hides it at will. The arrows
-// repeat while held, as a keyboard's keys do.
+// The touch keys: a pad of buttons with the keys the running step takes,
+// each handed to the programs by its script name as a typed key would be
+// (a sequence such as "J Enter" key by key, key_feeder.js). Shown from the
+// start where the primary pointer is a finger, and at the first touch
+// elsewhere; a key typed on a keyboard hides it until the next touch;
+// "Tasten" in the key line shows or hides it at will. The arrows repeat
+// while held, as a keyboard's keys do.
 import { pressKey } from './input.js';
-import { followProgramKeys, glyphOf, spokenNameOf } from './program_keys.js';
+import { pressKeys } from './key_feeder.js';
+import { glyphOf, spokenNameOf, spokenSequenceOf } from './program_keys.js';
+import { followStep } from './step.js';
 
 const pad = document.getElementById('pad');
 const toggle = document.getElementById('pad-toggle');
@@ -22,18 +25,23 @@ function show(shown) {
   toggle.setAttribute('aria-pressed', String(shown));
 }
 
-function button({ label }, key) {
+// A key's button shows its cap; a sequence's shows its label alone.
+function button({ keys, label }) {
   const element = document.createElement('button');
   element.type = 'button';
-  element.dataset.key = key;
-  element.setAttribute('aria-label', `${spokenNameOf(key)}: ${label}`);
+  element.dataset.key = keys;
+  const sequence = keys.includes(' ');
+  element.setAttribute('aria-label', sequence ? `${label} (${spokenSequenceOf(keys)})` : `${spokenNameOf(keys)}: ${label}`);
   const cap = document.createElement('span');
   cap.className = 'cap';
-  cap.textContent = glyphOf(key);
-  const caption = document.createElement('span');
-  caption.className = 'caption';
-  caption.textContent = label;
-  element.append(cap, caption);
+  cap.textContent = sequence ? label : glyphOf(keys);
+  element.append(cap);
+  if (!sequence) {
+    const caption = document.createElement('span');
+    caption.className = 'caption';
+    caption.textContent = label;
+    element.append(caption);
+  }
   return element;
 }
 
@@ -45,10 +53,20 @@ function stopRepeating() {
   repeat = null;
 }
 
-// A key held as the program changes goes with its button.
-followProgramKeys((keys) => {
+function press(keys) {
+  if (keys.includes(' ')) pressKeys(keys);
+  else pressKey(keys);
+}
+
+// A key held as the step changes goes with its button; the pad is made
+// anew only when the keys change, so a held button stays under the finger.
+let shownKeys = '';
+followStep((step) => {
+  const keys = JSON.stringify(step.keys);
+  if (keys === shownKeys) return;
+  shownKeys = keys;
   stopRepeating();
-  pad.replaceChildren(...keys.flatMap((entry) => entry.keys.map((key) => button(entry, key))));
+  pad.replaceChildren(...step.keys.map(button));
 });
 
 // A finger or a mouse presses at once (a click would come only when it is lifted).
@@ -57,7 +75,7 @@ pad.addEventListener('pointerdown', (event) => {
   if (!key) return;
   event.preventDefault();
   stopRepeating();
-  pressKey(key);
+  press(key);
   if (!repeating.has(key)) return;
   event.target.setPointerCapture?.(event.pointerId);
   repeat = setTimeout(() => {
@@ -68,7 +86,7 @@ for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) window.
 // A button pressed from the keyboard or by a screen reader clicks without a pointer.
 pad.addEventListener('click', (event) => {
   const key = event.target.closest('button[data-key]')?.dataset.key;
-  if (key && event.detail === 0) pressKey(key);
+  if (key && event.detail === 0) press(key);
 });
 
 toggle.addEventListener('click', () => show(pad.hidden));
