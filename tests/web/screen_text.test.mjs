@@ -1,9 +1,10 @@
-// The text of the screen for screen readers (#screen-text): the rows the
+// The text of the screen for reading by hand (#screen-text): the rows the
 // headless host's text action writes, without the drawing characters, on
 // Latvia's fact sheet, in the viewer's chapter window and label row, in the
 // quit question and on the end-of-game screen; the running lines of the
 // demonstration are left out and the mirror changes at most a few times a
-// second.
+// second. It is no live region: what a screen reader hears is the steps'
+// (screen_reader.test.mjs).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -63,7 +64,7 @@ async function waitForMirror(page, text, timeout = 10000) {
 test('the screen text reads the fact sheet, the chapter window and the quit question', async (t) => {
   const context = await site.browser.newContext();
   const page = await openWithProgress(context, site.url, fresh);
-  assert.equal(await page.locator('#screen-text').getAttribute('aria-live'), 'polite');
+  assert.equal(await page.locator('#screen-text').getAttribute('aria-live'), null);
   await page.waitForFunction(() => /ESTLAND/.test(window.orvelant.screenText));
 
   await t.test('Latvia\'s fact sheet', async () => {

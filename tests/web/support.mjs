@@ -326,6 +326,45 @@ export function regionOf(step, name) {
   return region;
 }
 
+// The nodes of Chromium's accessibility tree that are not ignored, each
+// with its role, name, live politeness and the names of the static texts
+// below it (what a screen reader reads of it).
+export async function accessibilityTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const textBelow = (node) => (node.childIds ?? []).map((id) => byId.get(id)).filter(Boolean)
+      .flatMap((child) => (child.role?.value === 'StaticText' ? [child.name?.value ?? ''] : textBelow(child)));
+    return nodes.filter((node) => !node.ignored).map((node) => ({
+      role: node.role?.value ?? '',
+      name: node.name?.value ?? '',
+      live: node.properties?.find((p) => p.name === 'live')?.value?.value ?? '',
+      text: textBelow(node).join(' '),
+      below: (node.childIds ?? []).length,
+      id: node.nodeId,
+      children: node.childIds ?? [],
+    })).map((node, _, all) => ({ ...node, descendants: () => descendantsOf(node, all) }));
+  } finally {
+    await cdp.detach();
+  }
+}
+
+function descendantsOf(node, all) {
+  const byId = new Map(all.map((n) => [n.id, n]));
+  const found = [];
+  const walk = (n) => {
+    for (const id of n.children) {
+      const child = byId.get(id);
+      if (!child) continue;
+      found.push(child);
+      walk(child);
+    }
+  };
+  walk(node);
+  return found;
+}
+
 // What of the key line and the touch keys cannot be reached or is too small:
 // a page wider than the window, an element of them not wholly inside the
 // window, a touch key under 44 CSS px or over the picture's area. [] when

@@ -1,10 +1,10 @@
-// The text of the screen for screen readers (#screen-text, a polite live
-// region): the rows of the visible screen as the host reads them off its
-// character grid, without the block and line graphics, one element a row so
-// that a reader hears only the rows that changed. A row appears once it has
-// stood still for a moment: a running line, or letters that come one by one,
-// are left out while they move, and the mirror changes at most a few times a
-// second.
+// The text of the screen for reading by hand (#screen-text): the rows of
+// the visible screen as the host reads them off its character grid, without
+// the block and line graphics, one element a row. It announces nothing (the
+// steps' texts are what a screen reader hears, announcer.js). A row appears
+// once it has stood still for a moment: a running line, or letters that
+// come one by one, are left out while they move, and the mirror changes at
+// most a few times a second.
 import { programEvents } from './bridge.js';
 
 const mirror = document.getElementById('screen-text');

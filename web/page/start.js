@@ -5,9 +5,12 @@
 // from another tab, go on to the launcher.
 import { canvas } from './canvas.js';
 import { connect, fail, page } from './bridge.js';
+import './announcer.js';
 import './controls.js';
 import './input.js';
 import './key_line.js';
+import './question.js';
+import './region_texts.js';
 import './screen_text.js';
 import './step_taps.js';
 import './touch_keys.js';

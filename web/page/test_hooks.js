@@ -2,9 +2,9 @@
 // frames, keys, tones (as the host sent them, and as the speaker scheduled
 // them on the audio clock) and writes to the storage with their times, how
 // many frames were shown and how often the programs slept, the key names
-// the programs take, the running program, the screen's text and the steps
-// told (the last one, and the latest with their times); and the rate of the
-// programs' clock.
+// the programs take, the running program, the screen's text, the steps told
+// (the last one, and the latest with their times) and what the screen
+// reader was told to say; and the rate of the programs' clock.
 export const measures = {
   frames: [],
   keys: [],
@@ -18,6 +18,7 @@ export const measures = {
   screenText: '',
   step: null,
   steps: [],
+  announcements: [],
 };
 
 // Keeps the last `length` entries of a list.
