@@ -20,7 +20,11 @@
 //   all of Chromium's processes, and the page's main thread; least, median
 //   and most;
 // - the waiting main screen hidden beside the empty page, all processes,
-//   and the pictures drawn while hidden (none is the goal).
+//   and the pictures drawn while hidden (none is the goal);
+// - what a screen reader is told: from Down on the main screen and in the
+//   viewer to the announcement of the new country or line, and how many
+//   announcements 15 s of the demonstration make (and how many of them
+//   repeat one before), where the site announces steps.
 //
 //   node bench/web_figures.mjs [--headful]   (build-web/site/ built, npm ci done; see README)
 //
@@ -233,6 +237,52 @@ const spread = (values, show) => {
   return `${show(median(sorted))} (${show(sorted[0])}-${show(sorted.at(-1))})`;
 };
 
+// Milliseconds from each of `count` presses of the key to the announcement
+// after it.
+async function announcementDelays(page, key, count) {
+  const delays = [];
+  for (let i = 0; i < count; ++i) {
+    const before = await page.evaluate(() => window.orvelant.announcements.length);
+    await page.keyboard.press(key);
+    await page.waitForFunction((n) => window.orvelant.announcements.length > n, before);
+    delays.push(await page.evaluate(() => window.orvelant.announcements.at(-1).time - window.orvelant.keys.at(-1).time));
+    await page.waitForTimeout(200);
+  }
+  return delays;
+}
+
+// The announcements over 15 s of the demonstration, from D.
+async function demonstrationAnnouncements(context, url) {
+  const page = await mainScreen(context, url);
+  const start = await page.evaluate(() => performance.now());
+  await page.keyboard.press('d');
+  await page.waitForTimeout(15000);
+  const said = await page.evaluate((from) => window.orvelant.announcements.filter((a) => a.time > from)
+    .map((a) => a.text), start);
+  await page.close();
+  return { count: said.length, repeated: said.length - new Set(said).size };
+}
+
+// What a screen reader is told, where the site announces steps.
+async function announcementFigures(context, url, name) {
+  const spoken = await mainScreen(context, url);
+  if (!(await spoken.evaluate(() => Array.isArray(window.orvelant.announcements)))) {
+    await spoken.close();
+    console.log(`${name}: the page announces no steps`);
+    return;
+  }
+  const onMainScreen = await announcementDelays(spoken, 'ArrowDown', 9);
+  await spoken.keyboard.press('Enter');
+  await spoken.waitForFunction(() => window.orvelant.step?.step === 'chapter_text');
+  const inViewer = await announcementDelays(spoken, 'ArrowDown', 30);
+  await spoken.close();
+  const delays = (values) => `median ${ms(median(values))}, max ${ms(Math.max(...values))}`;
+  console.log(`${name}: Down to its announcement: main screen ${delays(onMainScreen)}; viewer ${delays(inViewer)}`);
+  const demonstration = await demonstrationAnnouncements(context, url);
+  console.log(`${name}: 15 s of the demonstration: ${demonstration.count} announcements,`
+              + ` ${demonstration.repeated} of them repeated`);
+}
+
 // Each figure of one site, served on its own port.
 async function figures(browser, folder, name) {
   const { server, url } = await serve(folder, 0);
@@ -289,6 +339,7 @@ async function figures(browser, folder, name) {
       console.log(`${name}: CPU of one core over ${idleSeconds} s, ${whose}: ${line.join('; ')}`);
     }
     console.log(`${name}: pictures drawn while hidden: ${rounds['the main screen hidden'].map((m) => m.noted).join(', ')}`);
+    await announcementFigures(context, url, name);
     await context.close();
   } finally {
     await new Promise((done) => server.close(done));
