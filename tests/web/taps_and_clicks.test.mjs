@@ -2,8 +2,9 @@
 // mouse click on the title goes on; a tap on Lithuania's flag selects it and
 // a second tap opens it; in the viewer a tap on the fifth line makes it
 // current, a swipe up moves on line by line and a tap on the Enter line
-// starts the game; a tap where the step takes nothing presses nothing; with
-// a mouse the pointer shows over what takes a click.
+// starts the game, where a tap on the ruler puts the pointer there; a tap
+// where the step takes nothing presses nothing; with a mouse the pointer
+// shows over what takes a click.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -95,7 +96,7 @@ test('a tap on Lithuania\'s flag selects it, a second tap opens it; a tap on the
 // A chapter of ten lines "Zeile 1" ... "Zeile 10"; the viewer's Enter line is line 11.
 const chapter = Array.from({ length: 10 }, (_, i) => `7,${10 * (i + 1)},"Label ${i + 1}","Zeile ${i + 1}"\r\n`).join('');
 
-test('in the viewer a tap on the fifth line makes it current, a swipe moves on, a tap on the Enter line starts the game', async () => {
+test('in the viewer a tap on the fifth line makes it current, a swipe moves on, a tap on the Enter line starts the game, whose ruler takes a tap', async () => {
   const context = await site.browser.newContext(touch);
   const page = await openMainScreen(context, site.url, commonBytes('EST', 1, 1, 1), { 'EST1.TXT': chapter });
   await waitForStep(page, 'main_screen', 'Estland');
@@ -115,5 +116,16 @@ test('in the viewer a tap on the fifth line makes it current, a swipe moves on, 
   await tapOn(page, { box: enterLine.box });
   await page.waitForFunction(() => window.orvelant.program === 'TOMBEL');
   assert.deepEqual((await keysPressed(page)).slice(-4), ['Down', 'Down', 'Down', 'Enter']);
+
+  // In the game a tap on the ruler puts the pointer where it lands, by its
+  // keys: hundreds of years first, then single ones.
+  const question = await waitForStep(page, 'question');
+  const ruler = regionOf(question, 'time_ruler');
+  const x = ruler.scale.at + 2 * ruler.scale.far_unit + 3 * ruler.scale.unit;
+  const before = (await keysPressed(page)).length;
+  await tapOn(page, { x, y: ruler.box[1] + 20 });
+  await page.waitForFunction((want) => window.orvelant.step?.regions[0]?.scale?.at === want, x);
+  assert.deepEqual((await keysPressed(page)).slice(before), [ruler.scale.far_more, ruler.scale.far_more,
+    ruler.scale.more, ruler.scale.more, ruler.scale.more]);
   await context.close();
 });

@@ -34,11 +34,20 @@ function along(scale, point) {
   return scale.axis === 'x' ? point.x : point.y;
 }
 
+function repeated(key, times) {
+  return Array.from({ length: times }, () => key);
+}
+
 // The presses that move a scale from its position to the point: whole
-// units, the unit the position is in pressing nothing.
+// units, the unit the position is in pressing nothing; where the scale has
+// keys that go further (the game's hundred years), those first.
 function scaleKeys(scale, point) {
   const units = Math.floor((along(scale, point) - scale.at) / scale.unit);
-  return Array.from({ length: Math.abs(units) }, () => (units > 0 ? scale.more : scale.less)).join(' ');
+  const perFar = scale.far_unit > 0 ? scale.far_unit / scale.unit : 0;
+  const far = perFar > 0 ? Math.trunc(units / perFar) : 0;
+  const rest = units - far * perFar;
+  return [...repeated(far > 0 ? scale.far_more : scale.far_less, Math.abs(far)),
+    ...repeated(rest > 0 ? scale.more : scale.less, Math.abs(rest))].join(' ');
 }
 
 function keysAt(point) {
@@ -56,8 +65,9 @@ canvas.addEventListener('pointerdown', (event) => {
   if (event.pointerType !== 'mouse') canvas.setPointerCapture?.(event.pointerId);
 });
 
-// A finger drawn up the text moves it on as a touch screen's list does:
-// one press of "more" for each unit up, of "less" for each unit down.
+// A finger drawn up a vertical scale (the viewer's text) moves it on as a
+// touch screen's list does: one press of "more" for each unit up, of "less"
+// for each unit down.
 canvas.addEventListener('pointermove', (event) => {
   const point = screenPoint(event);
   if (event.pointerType === 'mouse' && event.buttons === 0) {
@@ -66,7 +76,7 @@ canvas.addEventListener('pointermove', (event) => {
   }
   if (!gesture || gesture.id !== event.pointerId || event.pointerType === 'mouse') return;
   const scale = gesture.region?.scale;
-  if (!scale) return;
+  if (!scale || scale.axis !== 'y') return;
   const moved = along(scale, gesture.start) - along(scale, point);
   if (Math.abs(moved) > tapSlop) gesture.swiped = true;
   const units = Math.trunc(moved / scale.unit);
