@@ -1,7 +1,7 @@
 // The key line: what it says in each step, from the keys the step tells
 // (the title's key that goes on, the main screen's, the quit question's
-// answers as the keys they take, the viewer's text and help, the game
-// stand-in that tells none), that it and the touch keys fit a phone, a
+// answers as the keys they take, the viewer's text, its help and its Enter
+// line, the game's question), that it and the touch keys fit a phone, a
 // tablet, a laptop and a large display without scrolling, that it grows
 // with the picture, that it names only keys the programs' host can be
 // handed, and what "Vollbild" says in the full screen.
@@ -76,7 +76,7 @@ test('the key line says what each step takes', async (t) => {
     assert.deepEqual(await lineOf(main, 'main_screen'), mainLine);
   });
 
-  await t.test('the viewer\'s text, its help, the Enter line, and the game stand-in that tells no step', async () => {
+  await t.test('the viewer\'s text, its help, the Enter line, and the game\'s question', async () => {
     await main.keyboard.press('Enter');
     assert.deepEqual(await lineOf(main, 'chapter_text'), viewerLine);
     await main.keyboard.press('F1');
@@ -89,9 +89,7 @@ test('the key line says what each step takes', async (t) => {
     await holdDownUntil(main, `Zeile ${lines} von`);
     assert.deepEqual(await keyLine(main), ['↑ ↓ Zeile', 'Enter Spiel', 'F1 Hilfe', 'F3 Drucken', 'Esc Zurück']);
     await main.keyboard.press('Enter');
-    await main.waitForFunction(() => window.orvelant.program === 'TOMBEL');
-    // Esc, which takes every program back.
-    await main.waitForFunction(() => document.getElementById('keys').textContent.trim() === 'Esc Zurück');
+    assert.deepEqual(await lineOf(main, 'question'), ['← → Zeit', '↑ ↓ 100 Jahre', 'Enter Setzen', 'Esc Zurück']);
   });
   await context.close();
 });
