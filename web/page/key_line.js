@@ -6,11 +6,18 @@ import { followStep } from './step.js';
 
 const line = document.getElementById('keys');
 
+// A cap whose glyph a reader would not say as the key's name (↑) is a
+// symbol named by its spoken name.
 function cap(key) {
   const element = document.createElement('kbd');
   element.textContent = glyphOf(key);
-  if (spokenNameOf(key) !== element.textContent) element.setAttribute('aria-label', spokenNameOf(key));
+  if (spokenNameOf(key) !== element.textContent) named(element, spokenNameOf(key));
   return element;
+}
+
+function named(element, name) {
+  element.setAttribute('role', 'img');
+  element.setAttribute('aria-label', name);
 }
 
 function item({ keys, label }) {
@@ -19,7 +26,7 @@ function item({ keys, label }) {
     const caps = sequence.split(' ').map(cap);
     if (caps.length > 1) {
       const group = document.createElement('span');
-      group.setAttribute('aria-label', spokenSequenceOf(sequence));
+      named(group, spokenSequenceOf(sequence));
       group.append(...caps.flatMap((element, i) => (i > 0 ? [' ', element] : [element])));
       span.append(group, ' ');
     } else {

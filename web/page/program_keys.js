@@ -3,9 +3,11 @@
 // headless host's scripts (Up, Enter, J). Which keys a program takes, and
 // what they do there, its step says (step.js).
 const glyphs = { Up: '↑', Down: '↓', Left: '←', Right: '→', Space: 'Leertaste' };
+// Where a cap shows a word (Esc, Enter, F1), the reader says that word, so
+// that what is heard is what is seen.
 const spokenNames = {
   Up: 'Pfeil nach oben', Down: 'Pfeil nach unten', Left: 'Pfeil nach links', Right: 'Pfeil nach rechts',
-  Esc: 'Escape', Space: 'Leertaste',
+  Space: 'Leertaste',
 };
 
 export function glyphOf(name) {

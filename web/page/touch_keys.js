@@ -40,7 +40,8 @@ function button({ keys, label }) {
     const caption = document.createElement('span');
     caption.className = 'caption';
     caption.textContent = label;
-    element.append(caption);
+    // Read as two words ("Enter Lesen"), as the name says them.
+    element.append(' ', caption);
   }
   return element;
 }
