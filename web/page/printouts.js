@@ -5,7 +5,7 @@
 // those pages (print.css). The view also saves the printout as a UTF-8 text
 // file, and its status line says what happened. While it shows, the keys
 // are the view's: the programs go on beneath it.
-import { canvas } from './canvas.js';
+import { hideCover, showCover } from './covers.js';
 
 const view = document.getElementById('printout');
 const pagesBox = document.getElementById('printout-pages');
@@ -70,9 +70,8 @@ function saveAsFile() {
 }
 
 function close() {
-  view.hidden = true;
   current = null;
-  canvas.focus();
+  hideCover(view);
 }
 
 // The printout `bytes` (UTF-8), to be saved as `name`.
@@ -82,7 +81,7 @@ export function printout(name, bytes) {
   const top = heading();
   pagesBox.replaceChildren(...pages.map((lines, i) => pageElement(lines, i + 1, pages.length, top)));
   pagesBox.scrollTop = 0;
-  view.hidden = false;
+  showCover(view);
   // The arrow keys scroll the pages from here, Esc closes.
   pagesBox.focus();
   // Once the view is drawn, and after the program's key has been taken.

@@ -2,8 +2,7 @@
 // start whether to go on with it or to begin anew, with the title and the
 // introduction or at once on the main screen; nothing stored is dropped
 // without that choice.
-import { canvas } from './canvas.js';
-import { hideLoading } from './covers.js';
+import { hideCover, hideLoading, showCover } from './covers.js';
 
 const cover = document.getElementById('choice');
 const summaryLine = document.getElementById('choice-summary');
@@ -19,15 +18,14 @@ export const StartChoice = { continueGame: 0, newGame: 1, newGameAtMainScreen: 2
 export function askHowToStart(summary) {
   summaryLine.textContent = summary;
   hideLoading();
-  cover.hidden = false;
+  showCover(cover);
   continueButton.focus();
   return new Promise((resolve) => {
     const answer = (choice) => {
       continueButton.onclick = null;
       newGameButton.onclick = null;
       skipIntroButton.onclick = null;
-      cover.hidden = true;
-      canvas.focus();
+      hideCover(cover);
       resolve(choice);
     };
     continueButton.onclick = () => answer(StartChoice.continueGame);

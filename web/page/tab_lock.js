@@ -7,8 +7,7 @@
 // keeps the last tab opened and stops the one before it. A run moved to
 // another tab goes on there as it stands, without the start question; a
 // later load of either tab asks as every load does.
-import { canvas } from './canvas.js';
-import { hideLoading } from './covers.js';
+import { hideCover, showCover } from './covers.js';
 import { speaker } from './speaker.js';
 import { stopWriting, whenStoreLost } from './storage.js';
 import { halt } from './waits.js';
@@ -21,9 +20,8 @@ const continueHere = document.getElementById('continue-here');
 
 function show(text) {
   message.textContent = text;
-  hideLoading();
-  for (const other of document.querySelectorAll('.cover')) other.hidden = other !== cover;
-  cover.hidden = false;
+  showCover(cover);
+  for (const other of document.querySelectorAll('.cover')) if (other !== cover) hideCover(other);
 }
 
 // This tab's run has gone to another tab: nothing of it goes on.
@@ -65,8 +63,7 @@ export async function holdStore() {
     show('Die Präsentation ist schon in einem anderen Tab geöffnet.');
     continueHere.focus();
     await new Promise((resolve) => { continueHere.onclick = resolve; });
-    cover.hidden = true;
-    canvas.focus();
+    hideCover(cover);
   }
   await requestLock({ steal: true });
   return true;
