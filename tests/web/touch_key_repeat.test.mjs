@@ -19,6 +19,8 @@ before(async () => {
   await page.waitForFunction(() => /ESTLAND/.test(window.orvelant.screenText));
   await page.getByRole('button', { name: 'Tasten' }).click();
   await page.clock.install();
+  // From here on the page's time moves only as the test says.
+  await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
 });
 
 after(async () => {
