@@ -21,6 +21,7 @@ const notTyping = new Set(['Tab', 'Shift', 'Control', 'Alt', 'AltGraph', 'Meta',
   'ContextMenu', 'Unidentified']);
 
 function show(shown) {
+  delete pad.dataset.undecided;
   pad.hidden = !shown;
   toggle.setAttribute('aria-pressed', String(shown));
 }
