@@ -92,8 +92,16 @@ pad.addEventListener('click', (event) => {
 });
 
 toggle.addEventListener('click', () => show(pad.hidden));
+// At a touch's click, once the browser has read the tap and chosen what it
+// clicks: the pad coming in moves the picture and the buttons, which must
+// not move under the finger before then.
+let touching = false;
 window.addEventListener('pointerdown', (event) => {
-  if ((event.pointerType === 'touch' || event.pointerType === 'pen') && event.target !== toggle) show(true);
+  touching = (event.pointerType === 'touch' || event.pointerType === 'pen') && event.target !== toggle;
+}, true);
+window.addEventListener('click', () => {
+  if (touching) show(true);
+  touching = false;
 }, true);
 window.addEventListener('keydown', (event) => {
   if (!event.isTrusted || event.ctrlKey || event.metaKey || notTyping.has(event.key)) return;
