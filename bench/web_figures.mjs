@@ -13,12 +13,13 @@
 //   stored COMMON.TMP and CHECK.TMP are in IndexedDB (that goes on in the
 //   background);
 // - the CPU of the waiting page (the main screen) beside the same work in a
-//   plain page and an empty page: the same work is a canvas of the
+//   plain page and an empty page (both where the site's service worker
+//   does not answer): the same work is a canvas of the
 //   picture's size in display pixels whose four sides of the selected flag's
 //   frame are repainted as often as the main screen's shimmer does (what the
-//   browser itself spends on that), over 10 s, three rounds taken in turn:
+//   browser itself spends on that), over 10 s, rounds taken in turn:
 //   all of Chromium's processes, and the page's main thread; least, median
-//   and most;
+//   and most of five rounds;
 // - the waiting main screen hidden beside the empty page, all processes,
 //   and the pictures drawn while hidden (none is the goal);
 // - what a screen reader is told: from Down on the main screen and in the
@@ -40,6 +41,9 @@ import { serve } from '../tools/serve-site.mjs';
 import { openMainScreen, setPageHidden, site } from '../tests/web/support.mjs';
 
 const idleSeconds = 10;
+// Rounds of the waiting pages taken in turn: their figures vary by a tenth
+// and more from round to round on a machine that does other work.
+const idleRounds = 5;
 
 // The main screen's frame around the selected flag, in screen pixels
 // (x0, y0, x1, y1 of each side), which its shimmer repaints each tick.
@@ -156,7 +160,9 @@ async function handOvers(context, url, count, rate = 1) {
   return { times, writes };
 }
 
-// A page of the site's origin with this content (a worker of its own needs an origin).
+// A page of the site's origin with this content (a worker of its own needs
+// an origin), in a context where the site's service worker does not run:
+// it would answer the page's address itself, with the server's 404.
 async function pageOf(context, url, name, html) {
   const page = await context.newPage();
   await page.route(`${url}${name}`, (route) => route.fulfill({ contentType: 'text/html', body: html }));
@@ -185,6 +191,22 @@ async function idleCpu(browser, context, page, meanwhile = async () => () => nul
   return { processes: (processes1 - processes0) / idleSeconds, tasks: (tasks1 - tasks0) / idleSeconds, noted };
 }
 
+// The time of the page's first picture, waited for through the DevTools
+// protocol alone: Playwright's own waits put its script of some 300 KB into
+// the page, whose compiling (tens of milliseconds on a slowed CPU) would
+// count as the page's start.
+async function firstPictureTime(session) {
+  const { result } = await session.send('Runtime.evaluate', {
+    expression: `new Promise((done) => {
+      const look = () => (window.orvelant?.frames.length > 0 ? done(window.orvelant.frames[0].time) : setTimeout(look, 20));
+      look();
+    })`,
+    awaitPromise: true,
+    returnByValue: true,
+  });
+  return result.value;
+}
+
 // The first picture of a reload with the network gone, from the service
 // worker's cache, after one visit (the title of a new game: ?new), the CPU
 // slowed `rate` times; null when the site registers no service worker.
@@ -201,11 +223,11 @@ async function offlineStarts(browser, url, count, rate = 1) {
   const times = [];
   if (controlled) {
     await context.setOffline(true);
-    await throttle(context, page, rate);
+    const session = await context.newCDPSession(page);
+    await session.send('Emulation.setCPUThrottlingRate', { rate });
     for (let i = 0; i < count; ++i) {
       await page.goto(`${url}?new`);
-      await page.waitForFunction(() => window.orvelant.frames.length > 0, null, { timeout: 10000 });
-      times.push(await page.evaluate(() => window.orvelant.frames[0].time));
+      times.push(await firstPictureTime(session));
     }
   }
   await context.close();
@@ -300,6 +322,7 @@ async function figures(browser, folder, name) {
     }
 
     const context = await browser.newContext();
+    const plain = await browser.newContext({ serviceWorkers: 'block' });
     for (const rate of [1, 4]) {
       const { times, writes } = await handOvers(context, url, 10, rate);
       console.log(`${name}: Enter to the viewer's first frame, CPU ${rate}x slower: ${spread(times, ms)};`
@@ -317,8 +340,8 @@ async function figures(browser, folder, name) {
     const kinds = {
       'the waiting main screen': () => mainScreen(context, url),
       [`the same four sides in a canvas of ${size.width}x${size.height}`]:
-        () => pageOf(context, url, 'same-work.html', sameWorkPage(size.width, size.height)),
-      'an empty page': () => pageOf(context, url, 'empty.html', '<body></body>'),
+        () => pageOf(plain, url, 'same-work.html', sameWorkPage(size.width, size.height)),
+      'an empty page': () => pageOf(plain, url, 'empty.html', '<body></body>'),
       'the main screen hidden': async () => {
         const page = await mainScreen(context, url);
         await setPageHidden(page, true);
@@ -327,10 +350,10 @@ async function figures(browser, folder, name) {
       },
     };
     const rounds = Object.fromEntries(Object.keys(kinds).map((kind) => [kind, []]));
-    for (let round = 0; round < 3; ++round) {
+    for (let round = 0; round < idleRounds; ++round) {
       for (const [kind, open] of Object.entries(kinds)) {
         const page = await open();
-        rounds[kind].push(await idleCpu(browser, context, page, async () => async () => (page.shownBefore === undefined
+        rounds[kind].push(await idleCpu(browser, page.context(), page, async () => async () => (page.shownBefore === undefined
           ? null : (await page.evaluate(() => window.orvelant.shown)) - page.shownBefore)));
       }
     }
@@ -341,6 +364,7 @@ async function figures(browser, folder, name) {
     console.log(`${name}: pictures drawn while hidden: ${rounds['the main screen hidden'].map((m) => m.noted).join(', ')}`);
     await announcementFigures(context, url, name);
     await context.close();
+    await plain.close();
   } finally {
     await new Promise((done) => server.close(done));
   }
