@@ -47,26 +47,38 @@ target_link_options(orvelant PRIVATE
   # stack for a key name it hands in.
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,stackSave,stackAlloc,stackRestore,lengthBytesUTF8,stringToUTF8)
 
-# The page (its modules in page/) and the installation data with the list of its files.
-file(GLOB page_modules RELATIVE ${CMAKE_SOURCE_DIR}/web CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.js)
-# index.html asks for the page's modules (those a module imports: the
-# picture's worker and the classic script aside) and the programs at once.
-set(preloaded_modules)
-foreach(module ${page_modules})
-  get_filename_component(name ${module} NAME)
-  if(NOT name MATCHES "^(picture_worker|without_server)\\.js$")
-    list(APPEND preloaded_modules ${name})
-  endif()
+# The page: its modules (web/page/) bundled into one, page/start.js, and the
+# picture's worker with what it imports into page/picture_worker.js, so that
+# a browser fetches and compiles one file for each instead of one for each
+# module, import level after import level; the classic script aside. The
+# names of the shipped data are written into the bundle, so the page asks
+# for every file at once.
+find_program(ORVELANT_ESBUILD esbuild REQUIRED)
+file(GLOB page_modules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.js)
+set(shipped_names)
+foreach(data_file ${ORVELANT_DATA_FILES})
+  get_filename_component(name ${data_file} NAME)
+  list(APPEND shipped_names "\"${name}\"")
 endforeach()
-list(JOIN preloaded_modules "|" preloaded_module_list)
+list(JOIN shipped_names "," shipped_name_list)
+set(site_outputs)
+foreach(bundle start picture_worker)
+  add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/page/${bundle}.js
+    COMMAND ${ORVELANT_ESBUILD} ${CMAKE_SOURCE_DIR}/web/page/${bundle}.js --bundle --format=esm --target=es2022
+      --log-level=warning "--define:SHIPPED_FILES=[${shipped_name_list}]" --outfile=${ORVELANT_SITE_DIR}/page/${bundle}.js
+    DEPENDS ${page_modules}
+    COMMENT "Bundling the page's ${bundle}.js" VERBATIM)
+  list(APPEND site_outputs ${ORVELANT_SITE_DIR}/page/${bundle}.js)
+endforeach()
 add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/index.html -DOUTPUT=${ORVELANT_SITE_DIR}/index.html
-    -DMODULES=${preloaded_module_list} -P ${CMAKE_SOURCE_DIR}/cmake/web_index.cmake
+    -P ${CMAKE_SOURCE_DIR}/cmake/web_index.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/cmake/web_index.cmake
   COMMENT "Writing the site's index.html" VERBATIM)
-set(site_outputs ${ORVELANT_SITE_DIR}/index.html)
+list(APPEND site_outputs ${ORVELANT_SITE_DIR}/index.html)
 # The installed app's screenshots are made by tools/page-screenshots.mjs.
-foreach(file page.css print.css manifest.webmanifest screenshots/wide.png screenshots/narrow.png ${page_modules})
+foreach(file page.css print.css manifest.webmanifest screenshots/wide.png screenshots/narrow.png page/without_server.js
+    page/compile_programs.js)
   add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${ORVELANT_SITE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})

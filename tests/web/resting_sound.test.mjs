@@ -21,8 +21,8 @@ after(async () => {
 const soundState = (page) => page.evaluate(() => window.orvelant.soundState());
 const soundIs = (page, state, timeout) => page.waitForFunction((wanted) => window.orvelant.soundState() === wanted,
   state, { timeout });
-const toneFromNow = (page, seconds) => page.evaluate(async (duration) => {
-  (await import('./page/speaker.js')).speaker.tone(performance.now() / 1000, 440, duration);
+const toneFromNow = (page, seconds) => page.evaluate((duration) => {
+  window.orvelant.speaker.tone(performance.now() / 1000, 440, duration);
 }, seconds);
 
 test('the sound rests a second after the last tone and wakes for the next', async () => {

@@ -1,5 +1,7 @@
-// The shipped installation data (data/files.json names the files), fetched
-// from the start while the programs load, and put into the programs' /data.
+// The shipped installation data, fetched from the start while the programs
+// load, all files at once, and put into the programs' /data. The build
+// writes their names into the page's bundle (SHIPPED_FILES, as
+// data/files.json lists them).
 const shipped = '/data';
 const loadFailure = 'Die Daten der Präsentation konnten nicht geladen werden';
 const servedHint = 'Bitte prüfen, ob alle Dateien der Präsentation auf dem Webserver liegen.';
@@ -16,7 +18,7 @@ async function fetchBytes(name) {
 }
 
 async function fetchData() {
-  const names = JSON.parse(new TextDecoder().decode(await fetchBytes('data/files.json')));
+  const names = SHIPPED_FILES;
   const contents = await Promise.all(names.map((name) => fetchBytes(`data/${name}`)));
   return names.map((name, i) => [name, contents[i]]);
 }

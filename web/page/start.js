@@ -1,8 +1,9 @@
 // The start of the page: the programs (orvelant.js, and their WebAssembly
-// compiled from the first moment) are loaded and, once this tab holds the
-// store, given the bridge, the shipped data and the stored folder before
-// their main runs; the address's ?continue and ?new, or a run moved here
-// from another tab, go on to the launcher.
+// compiled from the first moment) are loaded and, once the page knows it
+// runs one build whole and this tab holds the store, given the bridge, the
+// shipped data and the stored folder before their main runs; the address's
+// ?continue and ?new, or a run moved here from another tab, go on to the
+// launcher. Everything that can run side by side does.
 import { canvas } from './canvas.js';
 import { connect, fail, page } from './bridge.js';
 import './announcer.js';
@@ -27,20 +28,9 @@ async function prepare(instance) {
   await loadFolder(instance);
 }
 
-// The programs' WebAssembly, fetched (index.html asks for it at once) and
-// compiled while it arrives, side by side with everything else the start
-// does; a server that does not say application/wasm gets it compiled whole.
-async function compilePrograms() {
-  const wasm = () => fetch('orvelant.wasm', { credentials: 'same-origin' });
-  try {
-    return await WebAssembly.compileStreaming(wasm());
-  } catch {
-    const whole = await wasm();
-    if (!whole.ok) throw new Error('orvelant.wasm');
-    return WebAssembly.compile(await whole.arrayBuffer());
-  }
-}
-const programs = compilePrograms();
+// The programs' WebAssembly, compiled since the top of the page
+// (compile_programs.js); a page whose plain script did not load says so.
+const programs = window.orvelantPrograms ?? Promise.reject(new Error('page/compile_programs.js'));
 programs.catch(() => {});  // reported when the programs are started
 
 function start(movedHere) {
@@ -66,12 +56,22 @@ function start(movedHere) {
   createOrvelant(config).catch((error) => fail(loadFailureText(error.message || error)));
 }
 
+// The programs' script, fetched from now on and parsed by the browser aside
+// as it arrives; it only defines createOrvelant, so a page that loads again
+// (another build took over) loses nothing by it.
+function loadProgramsScript() {
+  return new Promise((resolve) => {
+    const script = document.createElement('script');
+    script.src = 'orvelant.js';
+    script.onload = resolve;
+    script.onerror = () => fail(loadFailureText('orvelant.js'));
+    document.body.append(script);
+  });
+}
+
 canvas.focus();
-await readyToLoad();
-// Side by side with the programs' script; they start once this tab holds the store.
+const loaded = loadProgramsScript();
 const holding = holdStore();
-const script = document.createElement('script');
-script.src = 'orvelant.js';
-script.onload = () => holding.then(start);
-script.onerror = () => fail(loadFailureText('orvelant.js'));
-document.body.append(script);
+await readyToLoad();
+await loaded;
+start(await holding);
