@@ -41,6 +41,11 @@ namespace {
 constexpr double frame_seconds = display_refresh_seconds;
 // The screen's text, for the page's screen readers, is read this often at most.
 constexpr double text_seconds = 0.25;
+// The browser tells the time of day in whole milliseconds, and its timers
+// end on time or a little late: a wait for the clock's next tick lasts this
+// much longer, so that the program wakes after the tick and not a moment
+// before it, to wait again.
+constexpr double tick_margin_milliseconds = 1.5;
 
 // A key of the page, typed or handed in by one of the page's key buttons.
 // Runs while the program sleeps: the key goes into the keyboard queue and
@@ -121,7 +126,7 @@ class BrowserHost final : public Host {
       last_yield_ = clock_.steady();
       return;
     }
-    yield(seconds_to_next_tick(clock_.day()) * 1000.0 + 0.5);
+    yield(seconds_to_next_tick(clock_.day()) * 1000.0 + tick_margin_milliseconds);
   }
 
   double now() override {
@@ -195,9 +200,13 @@ class BrowserHost final : public Host {
   // A wait of the program: its picture is whole and goes to the canvas
   // before the browser gets control.
   void yield(double milliseconds) {
-    // A screen's text not told yet ends the wait when it is due (the wait
-    // goes on after).
-    if (show_if_changed() && text_pending_) milliseconds = std::min(milliseconds, (text_told_at_ + text_seconds - clock_.steady()) * 1000.0);
+    // A screen's text not told yet ends a long wait when it is due (the wait
+    // goes on after); one that ends within a clock tick after that reads it
+    // at its end, as the next poll shows the screen.
+    if (show_if_changed() && text_pending_) {
+      const double due = (text_told_at_ + text_seconds - clock_.steady()) * 1000.0;
+      if (milliseconds > due + clock_tick_seconds * 1000.0) milliseconds = due;
+    }
     give_control(milliseconds);
   }
 
