@@ -176,7 +176,7 @@ class WindowHost final : public Host {
 
   void present() override {
     if (!window_ || x11::window_gone()) return;
-    show();
+    show(Why::at_wait);
   }
 
   std::vector<std::pair<std::string, std::string>> handover_environment() override {
@@ -310,7 +310,7 @@ class WindowHost final : public Host {
     }
     const std::uint64_t generation = display().generation;
     if (moment == Moment::waiting ? now >= pictures_.due_at_wait(generation) : pictures_.overdue(generation, now))
-      show();
+      show(moment == Moment::waiting ? Why::at_wait : Why::overdue);
   }
 
   // Sleeps in SDL (which takes in what the display sent first) until an
@@ -406,20 +406,38 @@ class WindowHost final : public Host {
     return word_.draw(window_->sdl(), screen_area(surface->w, surface->h, picture_.width, picture_.height, scaling_));
   }
 
+  // Why a picture goes out: the program waits (its picture is whole), or a
+  // change has waited a display refresh while the program drew on.
+  enum class Why { at_wait, overdue };
+
+  // The timing line of a picture: whether it answers a key, why it went
+  // out, and the part of the screen it changed (x0,y0-x1,y1 in screen
+  // pixels), so that a test can tell the shimmer's frame from the rest of
+  // a screen: "lumaro: presented (answering a key) in 0,0-319,199 at T us".
+  void log_picture(bool answering_key, Why why, const ScreenArea& area) const {
+    const bool whole = area.whole || area.empty();
+    const int x0 = whole ? 0 : area.x0, y0 = whole ? 0 : area.y0;
+    const int x1 = whole ? picture_.width - 1 : area.x1, y1 = whole ? picture_.height - 1 : area.y1;
+    std::fprintf(stderr, "%s: presented%s%s in %d,%d-%d,%d at %lld us\n", program_name().c_str(),
+                 answering_key ? " (answering a key)" : "", why == Why::overdue ? " overdue" : "", x0, y0, x1, y1,
+                 static_cast<long long>(epoch_microseconds()));
+  }
+
   // The picture is recorded as shown only once the window has it: one that
   // could not be sent is tried again.
-  void show() {
+  void show(Why why) {
     const std::uint64_t generation = display().generation;
     const bool answering_key = pictures_.answering_key();
     // Only what the program drew on is copied and compared; what a picture
     // that could not be sent had changed waits with it.
     unshown_.add(take_changed_area());
     update_visible_screen(picture_, unshown_);
+    const ScreenArea shown_area = unshown_;
     switch (presenter_->show(picture_, unshown_)) {
       case Presenter::Shown::sent:
         unshown_ = {};
         pictures_.shown(generation, Clock::now());
-        if (timing_) log_time(answering_key ? "presented (answering a key)" : "presented");
+        if (timing_) log_picture(answering_key, why, shown_area);
         draw_word();  // the picture may have been drawn whole, or under the band
         break;
       case Presenter::Shown::unchanged:

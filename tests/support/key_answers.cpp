@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -19,11 +20,13 @@ double epoch_seconds() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// The time in a timing line ("pelix: presented at 1798121279256673 us"), in seconds since the epoch.
+// The time in a timing line ("pelix: presented in 0,0-639,199 at 1798121279256673 us"), in seconds since the epoch.
 double seconds_of(const std::string& line) {
   const auto at = line.rfind(" at ");
   return at == std::string::npos ? 0 : static_cast<double>(std::atoll(line.c_str() + at + 4)) / 1e6;
 }
+
+std::chrono::duration<double> tick_length() { return std::chrono::duration<double>(svc::clock_tick_seconds); }
 
 // The first clock tick (on the programs' local clock) after `epoch` seconds.
 double next_tick_after(double epoch) {
@@ -34,6 +37,15 @@ double next_tick_after(double epoch) {
 }
 
 }  // namespace
+
+std::optional<ScreenBox> changed_box(const std::string& line) {
+  const auto in = line.find(" in ");
+  ScreenBox box;
+  if (in == std::string::npos ||
+      std::sscanf(line.c_str() + in + 4, "%d,%d-%d,%d", &box.x0, &box.y0, &box.x1, &box.y1) != 4)
+    return std::nullopt;
+  return box;
+}
 
 std::optional<KeyAnswer> answer_to_key(XSession& x, const WindowProgram& run, unsigned long keysym,
                                        milliseconds patience) {
@@ -55,13 +67,24 @@ std::optional<KeyAnswer> answer_to_key(XSession& x, const WindowProgram& run, un
       std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(end))) + 50ms);
   KeyAnswer answer;
   const auto lines = run.err_lines();
+  std::size_t after = lines.size();
   for (std::size_t i = *first; i < lines.size(); ++i) {
     if (lines[i].find(": presented") == std::string::npos) continue;
     const double at = seconds_of(lines[i]);
-    if (at >= end) break;
+    if (at >= end) {
+      after = i;
+      break;
+    }
     ++answer.pictures;
     answer.final_ms = (at - pressed) * 1000;
+    answer.changed.push_back(changed_box(lines[i]).value_or(ScreenBox{}));
   }
+  if (after == lines.size()) {
+    const auto next = run.wait_for_line(": presented", lines.size(),
+                                        std::chrono::duration_cast<milliseconds>(2 * tick_length()));
+    if (next) after = *next;
+  }
+  if (after < run.err_lines().size()) answer.changed_after = changed_box(run.err_lines()[after]);
   return answer;
 }
 

@@ -8,14 +8,30 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "x_session.h"
 
 namespace orvelant_test {
 
+// A part of the screen in screen pixels, both corners in it.
+struct ScreenBox {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  bool operator==(const ScreenBox&) const = default;
+};
+
+// What a picture's timing line says it changed ("... presented in
+// 18,16-102,65 at T us"); nullopt for a line that says none.
+std::optional<ScreenBox> changed_box(const std::string& line);
+
 struct KeyAnswer {
   double final_ms = 0;  // from the key to the answer's last picture
   int pictures = 0;
+  std::vector<ScreenBox> changed;  // by each picture of the answer
+  // What the first picture after the answer changed, where one came within
+  // two clock ticks: on the main screen, the shimmer of the frame.
+  std::optional<ScreenBox> changed_after;
 };
 
 // Presses the key and gathers its answer (of whichever program of the chain

@@ -11,7 +11,7 @@
 //   x->press(XK_Return);
 //
 // The programs get ORVELANT_HOST_TIMING, so their standard error says when
-// each picture reached the window ("pelix: presented at T us") and tests can
+// each picture reached the window ("pelix: presented in 0,0-639,199 at T us") and tests can
 // wait for a screen instead of sleeping.
 #pragma once
 

@@ -22,6 +22,20 @@ class KeyPictures : public BareDesktop {
     return answer ? answer->pictures : 0;
   }
 
+  // The same for a key answered by the main screen, whose frame shimmers at
+  // every clock tick: a later picture that changed only what the next
+  // tick's picture changes is the shimmer of a tick that the menu's drawing
+  // went past (on a busy machine it may), not a part of the answer.
+  int pictures_answering_on_the_main_screen(WindowProgram& run, unsigned long keysym) {
+    const auto answer = answer_to_key(*x, run, keysym, patience);
+    EXPECT_TRUE(answer) << "no picture after the key\n" << run.err();
+    if (!answer) return 0;
+    int pictures = 0;
+    for (std::size_t i = 0; i < answer->changed.size(); ++i)
+      pictures += i == 0 || answer->changed[i] != answer->changed_after;
+    return pictures;
+  }
+
   // The viewer, entered from the main screen.
   std::unique_ptr<WindowProgram> launch_viewer() {
     auto run = launch_main_screen();
@@ -45,7 +59,7 @@ TEST_F(KeyPictures, EscFromTheViewerShowsTheMainScreenInOnePicture) {
   auto run = launch_viewer();
   ASSERT_NE(window, 0u);
   for (int round = 0; round < 2; ++round) {
-    EXPECT_EQ(pictures_answering(*run, XK_Escape), 1) << "round " << round << "\n" << run->err();
+    EXPECT_EQ(pictures_answering_on_the_main_screen(*run, XK_Escape), 1) << "round " << round << "\n" << run->err();
     const std::size_t seen = run->err_lines().size();
     ASSERT_TRUE(press_until(*run, XK_Return, "pelix: presented", seen));
   }
@@ -60,7 +74,7 @@ TEST_F(KeyPictures, TheGamesKeysAreAnsweredByOnePictureEach) {
     ASSERT_NE(window, 0u);
     for (KeySym key : {XK_Right, XK_Up, XK_Left})
       EXPECT_EQ(pictures_answering(*run, key), 1) << "round " << round << ", key " << key << "\n" << run->err();
-    EXPECT_EQ(pictures_answering(*run, XK_Escape), 1) << "round " << round << "\n" << run->err();
+    EXPECT_EQ(pictures_answering_on_the_main_screen(*run, XK_Escape), 1) << "round " << round << "\n" << run->err();
     EXPECT_TRUE(run->wait_for_line("lumaro: presented", 0, 0ms)) << run->err();
   }
 }

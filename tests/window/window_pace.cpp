@@ -15,7 +15,8 @@ TEST_F(ShimmerPace, TheFrameChangesAtEveryClockTick) {
   ASSERT_NE(window, 0u);
   auto presented = [&] {
     int count = 0;
-    for (const auto& line : run->err_lines()) count += line.find("lumaro: presented at") != std::string::npos;
+    for (const auto& line : run->err_lines())
+      count += line.find("lumaro: presented") != std::string::npos && line.find("(answering a key)") == std::string::npos;
     return count;
   };
   const int before = presented();
