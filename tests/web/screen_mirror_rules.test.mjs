@@ -41,9 +41,8 @@ afterEach(async () => {
 
 // The screen's text, one entry a row, as the host sends it.
 function screen(...rows) {
-  return page.evaluate(async (text) => {
-    const { programEvents } = await import('/page/bridge.js');
-    programEvents.dispatchEvent(new CustomEvent('screentext', { detail: text }));
+  return page.evaluate((text) => {
+    window.orvelant.programEvents.dispatchEvent(new CustomEvent('screentext', { detail: text }));
   }, `${rows.join('\n')}\n`);
 }
 

@@ -20,6 +20,8 @@ import { sleep, wake } from './waits.js';
 // question, keys, regions, texts) each time a step is told, and an empty
 // step (step "") when a program ends.
 export const programEvents = new EventTarget();
+// Tests that play the host's part tell the page's modules through it too.
+measures.programEvents = programEvents;
 
 let programs = null;
 

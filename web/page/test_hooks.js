@@ -4,7 +4,8 @@
 // many frames were shown and how often the programs slept, the key names
 // the programs take, the running program, the screen's text, the steps told
 // (the last one, and the latest with their times) and what the screen
-// reader was told to say; and the rate of the programs' clock.
+// reader was told to say; the rate of the programs' clock; and the page's
+// events of the programs (bridge.js).
 export const measures = {
   frames: [],
   keys: [],
