@@ -1,6 +1,7 @@
 // The page as Lighthouse judges it: the four scores (performance,
 // accessibility, best practices, SEO) of a first visit on the mobile and the
-// desktop preset, and every audit that does not pass, with what it found.
+// desktop preset with its layout shift and blocking time, and every audit
+// that does not pass, with what it found.
 // Lighthouse is pinned in package-lock.json and drives the system's
 // Chromium (ORVELANT_CHROMIUM names another), the site served with gzip on
 // the loopback address as `./run web` serves it. The goal is 100 in each
@@ -74,7 +75,9 @@ try {
       try {
         const { lhr } = await lighthouse(url, { port: chromium.port, output: 'json', logLevel: 'error', onlyCategories: categories }, config);
         const scores = categories.map((name) => `${name} ${Math.round(lhr.categories[name].score * 100)}`).join(', ');
-        console.log(`${preset} run ${run}: ${scores}`);
+        const shift = lhr.audits['cumulative-layout-shift'].numericValue.toFixed(3);
+        const blocking = Math.round(lhr.audits['total-blocking-time'].numericValue);
+        console.log(`${preset} run ${run}: ${scores}; layout shift ${shift}, blocking ${blocking} ms`);
         for (const [audit, weight] of failingAudits(lhr)) console.log(`  ${finding(audit, weight)}`);
         if (lhr.runtimeError) console.log(`  runtime error: ${lhr.runtimeError.message}`);
       } finally {
