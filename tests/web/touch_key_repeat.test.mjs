@@ -18,6 +18,8 @@ before(async () => {
   page = await openMainScreen(context, site.url);
   await page.waitForFunction(() => /ESTLAND/.test(window.orvelant.screenText));
   await page.getByRole('button', { name: 'Tasten' }).click();
+  // The main screen's step has told its keys before the clock stands still.
+  await page.locator('#pad button[data-key="Down"]').waitFor();
   await page.clock.install();
   // From here on the page's time moves only as the test says.
   await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
