@@ -17,8 +17,12 @@ before(async () => {
   context = await site.browser.newContext();
   page = await openMainScreen(context, site.url);
   await page.waitForFunction(() => /ESTLAND/.test(window.orvelant.screenText));
+  // In the viewer, whose chapter has more lines than the test presses Down
+  // and which, unlike the main screen, starts no demonstration of its own.
+  await page.evaluate(() => window.orvelant.press('Enter'));
+  await page.waitForFunction(() => window.orvelant.step?.step === 'chapter_text');
   await page.getByRole('button', { name: 'Tasten' }).click();
-  // The main screen's step has told its keys before the clock stands still.
+  // Its keys are there before the clock stands still.
   await page.locator('#pad button[data-key="Down"]').waitFor();
   await page.clock.install();
   // From here on the page's time moves only as the test says.
@@ -58,10 +62,10 @@ test('a tap on an arrow is one key; held, it repeats after a keyboard\'s delay a
 test('a held arrow stops when the programs hand over to the next, whose keys are others', async () => {
   await holdDown();
   await page.clock.runFor(700);
-  await page.evaluate(() => window.orvelant.press('Enter'));
-  // The programs run on the page's clock: on with it until the viewer is there.
-  for (let tries = 0; await page.evaluate(() => window.orvelant.program !== 'PELIX'); ++tries) {
-    assert.ok(tries < 200, 'the viewer never came');
+  await page.evaluate(() => window.orvelant.press('Esc'));
+  // The programs run on the page's clock: on with it until the menu is there.
+  for (let tries = 0; await page.evaluate(() => window.orvelant.program !== 'LUMARO'); ++tries) {
+    assert.ok(tries < 200, 'the menu never came');
     await page.clock.runFor(20);
     await page.waitForTimeout(20);
   }
