@@ -8,8 +8,9 @@
 # - per hand-over: ten rounds of Enter on the main screen (to the viewer) and
 #   Esc (back), less the same script without the keys, divided by twenty;
 #   the file calls (openat, getdents64, newfstatat) and all of them;
-# - a whole game: each country's first chapter read to its Enter line, the
-#   game stand-in's J, up to the end-of-game screen.
+# - a whole path through the chain: each country's first chapter read to its
+#   Enter line, the game started there and left with Esc, back to the menu
+#   (nine hand-overs; the game's rounds themselves hand nothing over).
 set -euo pipefail
 data=${ORVELANT_DATA:-$(cd "$(dirname "$0")/.." && pwd)/build/share/orvelant}
 [ $# -gt 0 ] || set -- build/bin
@@ -53,12 +54,12 @@ calls() { awk -v name="$2" '$1 == name { print $2; found = 1 } END { if (!found)
 script_of "$work/still.txt" wait 1 wait 1 wait 1 wait 1
 script_of "$work/rounds.txt" wait 1 Enter 1 Escape 1 Enter 1 Escape 1 Enter 1 Escape 1 Enter 1 Escape 1 \
   Enter 1 Escape 1 Enter 1 Escape 1 Enter 1 Escape 1 Enter 1 Escape 1 Enter 1 Escape 1 Enter 1 Escape 1
-sed -i 's/key Escape/key Esc/' "$work/rounds.txt"
-script_of "$work/game.txt" wait 1 Enter 1 wait 1 Down "$(lines_of EST1.TXT)" Enter 1 wait 1 J 1 \
-  wait 1 Down 1 Enter 1 wait 1 Down "$(lines_of LET1.TXT)" Enter 1 wait 1 J 1 \
-  wait 1 Down 2 Enter 1 wait 1 Down "$(lines_of LIT1.TXT)" Enter 1 wait 1 J 1 wait 1
+script_of "$work/game.txt" wait 1 Enter 1 wait 1 Down "$(lines_of EST1.TXT)" Enter 1 wait 1 Escape 1 \
+  wait 1 Down 1 Enter 1 wait 1 Down "$(lines_of LET1.TXT)" Enter 1 wait 1 Escape 1 \
+  wait 1 Down 2 Enter 1 wait 1 Down "$(lines_of LIT1.TXT)" Enter 1 wait 1 Escape 1 wait 1
+sed -i 's/key Escape/key Esc/' "$work/rounds.txt" "$work/game.txt"
 
-printf '%-28s %10s %10s %10s %10s %12s\n' "programs" openat getdents64 newfstatat "all/hand-over" "whole game"
+printf '%-28s %10s %10s %10s %10s %12s\n' "programs" openat getdents64 newfstatat "all/hand-over" "whole path"
 for bin in "$@"; do
   bin=$(cd "$bin" && pwd)
   still=$(count_calls "$bin/lumaro" "$work/still.txt")
