@@ -27,8 +27,13 @@
 //   announcements 15 s of the demonstration make (and how many of them
 //   repeat one before), where the site announces steps.
 //
-//   node bench/web_figures.mjs [--headful]   (build-web/site/ built, npm ci done; see README)
+// The starts and hand-overs of the two sites are taken in turn, round by
+// round, as their wall-clock times follow the machine's other load.
 //
+//   node bench/web_figures.mjs [--headful] [--start]   (build-web/site/ built, npm ci done; see README)
+//
+// --start measures only the size, the starts and the hand-over, in more
+// rounds.
 // --headful runs Chromium with a window in an Xvfb of its own, where the
 // compositor draws as on a desktop (headless it draws nothing).
 import { spawn } from 'node:child_process';
@@ -44,6 +49,10 @@ const idleSeconds = 10;
 // Rounds of the waiting pages taken in turn: their figures vary by a tenth
 // and more from round to round on a machine that does other work.
 const idleRounds = 5;
+const onlyStart = process.argv.includes('--start');
+// Rounds of the starts from the cache and of the hand-overs.
+const startRounds = onlyStart ? 15 : 7;
+const handOverRounds = onlyStart ? 20 : 10;
 
 // The main screen's frame around the selected flag, in screen pixels
 // (x0, y0, x1, y1 of each side), which its shimmer repaints each tick.
@@ -120,44 +129,38 @@ async function mainScreen(context, url) {
   return page;
 }
 
-// Slows the page's CPU `rate` times (1: full speed).
-async function throttle(context, page, rate) {
-  const session = await context.newCDPSession(page);
-  await session.send('Emulation.setCPUThrottlingRate', { rate });
-}
-
-// Enter on the main screen until the viewer's first frame, and back with Esc,
-// the CPU slowed `rate` times.
-async function handOvers(context, url, count, rate = 1) {
+// A page on the main screen whose once(rate) presses Enter, the CPU slowed
+// `rate` times, until the viewer's first frame, and goes back with Esc.
+async function handOvers(context, url) {
   const page = await mainScreen(context, url);
-  await throttle(context, page, rate);
-  const times = [];
-  const writes = [];
-  for (let i = 0; i < count; ++i) {
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => window.orvelant.frames.at(-1).program === 'PELIX');
-    // The page keeps only its latest entries: the writes are those begun after the Enter.
-    const storedSince = () => {
-      const { keys, syncs } = window.orvelant;
-      const enter = keys.findLast((key) => key.key === 'Enter').time;
-      return syncs.filter((sync) => sync.time >= enter);
-    };
-    await page.waitForFunction(`(${storedSince})().length >= 2`);
-    const measured = await page.evaluate(`(() => {
-      const { frames, keys } = window.orvelant;
-      const enter = keys.findLast((key) => key.key === 'Enter').time;
-      const viewer = frames.find((frame) => frame.program === 'PELIX' && frame.time > enter).time;
-      const stored = Math.max(...(${storedSince})().map((sync) => sync.time + sync.duration));
-      return { took: viewer - enter, writes: stored - enter };
-    })()`);
-    times.push(measured.took);
-    writes.push(measured.writes);
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => window.orvelant.frames.at(-1).program === 'LUMARO');
-    await page.waitForTimeout(300);
-  }
-  await page.close();
-  return { times, writes };
+  const session = await context.newCDPSession(page);
+  return {
+    async once(rate) {
+      await session.send('Emulation.setCPUThrottlingRate', { rate });
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => window.orvelant.frames.at(-1).program === 'PELIX');
+      // The page keeps only its latest entries: the writes are those begun after the Enter.
+      const storedSince = () => {
+        const { keys, syncs } = window.orvelant;
+        const enter = keys.findLast((key) => key.key === 'Enter').time;
+        return syncs.filter((sync) => sync.time >= enter);
+      };
+      await page.waitForFunction(`(${storedSince})().length >= 2`);
+      const measured = await page.evaluate(`(() => {
+        const { frames, keys } = window.orvelant;
+        const enter = keys.findLast((key) => key.key === 'Enter').time;
+        const viewer = frames.find((frame) => frame.program === 'PELIX' && frame.time > enter).time;
+        const stored = Math.max(...(${storedSince})().map((sync) => sync.time + sync.duration));
+        return { took: viewer - enter, writes: stored - enter };
+      })()`);
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => window.orvelant.frames.at(-1).program === 'LUMARO');
+      await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      await page.waitForTimeout(300);
+      return measured;
+    },
+    close: () => page.close(),
+  };
 }
 
 // A page of the site's origin with this content (a worker of its own needs
@@ -207,10 +210,11 @@ async function firstPictureTime(session) {
   return result.value;
 }
 
-// The first picture of a reload with the network gone, from the service
-// worker's cache, after one visit (the title of a new game: ?new), the CPU
-// slowed `rate` times; null when the site registers no service worker.
-async function offlineStarts(browser, url, count, rate = 1) {
+// A page whose once(rate) reloads it with the network gone and gives the
+// time of its first picture from the service worker's cache, the CPU slowed
+// `rate` times, after one visit (the title of a new game: ?new); null when
+// the site registers no service worker.
+async function offlineStarts(browser, url) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(`${url}?new`);
@@ -220,18 +224,20 @@ async function offlineStarts(browser, url, count, rate = 1) {
     await navigator.serviceWorker.ready;
     return true;
   });
-  const times = [];
-  if (controlled) {
-    await context.setOffline(true);
-    const session = await context.newCDPSession(page);
-    await session.send('Emulation.setCPUThrottlingRate', { rate });
-    for (let i = 0; i < count; ++i) {
-      await page.goto(`${url}?new`);
-      times.push(await firstPictureTime(session));
-    }
+  if (!controlled) {
+    await context.close();
+    return null;
   }
-  await context.close();
-  return controlled ? times : null;
+  await context.setOffline(true);
+  const session = await context.newCDPSession(page);
+  return {
+    async once(rate) {
+      await session.send('Emulation.setCPUThrottlingRate', { rate });
+      await page.goto(`${url}?new`);
+      return firstPictureTime(session);
+    },
+    close: () => context.close(),
+  };
 }
 
 // Chromium with a window in an Xvfb of its own (--headful), or headless.
@@ -305,76 +311,99 @@ async function announcementFigures(context, url, name) {
               + ` ${demonstration.repeated} of them repeated`);
 }
 
-// Each figure of one site, served on its own port.
-async function figures(browser, folder, name) {
-  const { server, url } = await serve(folder, 0);
-  try {
-    console.log(`${name}: ${folder}: ${kib(siteBytes(folder))}`);
-    const starts = [];
-    for (let i = 0; i < 5; ++i) starts.push(await firstStart(browser, url));
-    console.log(`${name}: transferred by a first load (gzip): ${kib(starts[0].transferred)}`);
-    console.log(`${name}: navigation to the title's first picture, fresh profile: ${spread(starts.map((s) => s.title), ms)}`);
-    for (const rate of [1, 4, 6]) {
-      const offline = await offlineStarts(browser, url, 7, rate);
-      console.log(offline
-        ? `${name}: first picture from the service worker's cache, network gone, CPU ${rate}x slower: ${spread(offline, ms)}`
+// `count` rounds of measure(site) for each site in turn; the values by site.
+async function inTurn(sites, count, measure) {
+  const values = sites.map(() => []);
+  for (let round = 0; round < count; ++round) {
+    for (const [i, site] of sites.entries()) values[i].push(await measure(site, i));
+  }
+  return values;
+}
+
+// The size, the starts and the hand-overs of each site ({ name, folder, url }).
+async function startFigures(browser, sites) {
+  for (const { name, folder } of sites) console.log(`${name}: ${folder}: ${kib(siteBytes(folder))}`);
+  const starts = await inTurn(sites, 5, ({ url }) => firstStart(browser, url));
+  for (const [i, { name }] of sites.entries()) {
+    console.log(`${name}: transferred by a first load (gzip): ${kib(starts[i][0].transferred)}`);
+    console.log(`${name}: navigation to the title's first picture, fresh profile: ${spread(starts[i].map((s) => s.title), ms)}`);
+  }
+  const offline = await Promise.all(sites.map(({ url }) => offlineStarts(browser, url)));
+  for (const rate of [1, 4, 6]) {
+    const times = await inTurn(sites, startRounds, (site, i) => offline[i]?.once(rate) ?? null);
+    for (const [i, { name }] of sites.entries()) {
+      console.log(offline[i]
+        ? `${name}: first picture from the service worker's cache, network gone, CPU ${rate}x slower: ${spread(times[i], ms)}`
         : `${name}: first picture from the service worker's cache: the site has no service worker`);
     }
-
-    const context = await browser.newContext();
-    const plain = await browser.newContext({ serviceWorkers: 'block' });
-    for (const rate of [1, 4]) {
-      const { times, writes } = await handOvers(context, url, 10, rate);
-      console.log(`${name}: Enter to the viewer's first frame, CPU ${rate}x slower: ${spread(times, ms)};`
-                  + ` both files stored after ${spread(writes, ms)}`);
-    }
-
-    // The picture's size on the display, for the same work.
-    const probe = await mainScreen(context, url);
-    const size = await probe.evaluate(() => {
-      const canvas = document.getElementById('picture');
-      const ratio = window.devicePixelRatio || 1;
-      return { width: Math.round(canvas.clientWidth * ratio), height: Math.round(canvas.clientHeight * ratio) };
-    });
-    await probe.close();
-    const kinds = {
-      'the waiting main screen': () => mainScreen(context, url),
-      [`the same four sides in a canvas of ${size.width}x${size.height}`]:
-        () => pageOf(plain, url, 'same-work.html', sameWorkPage(size.width, size.height)),
-      'an empty page': () => pageOf(plain, url, 'empty.html', '<body></body>'),
-      'the main screen hidden': async () => {
-        const page = await mainScreen(context, url);
-        await setPageHidden(page, true);
-        page.shownBefore = await page.evaluate(() => window.orvelant.shown);
-        return page;
-      },
-    };
-    const rounds = Object.fromEntries(Object.keys(kinds).map((kind) => [kind, []]));
-    for (let round = 0; round < idleRounds; ++round) {
-      for (const [kind, open] of Object.entries(kinds)) {
-        const page = await open();
-        rounds[kind].push(await idleCpu(browser, page.context(), page, async () => async () => (page.shownBefore === undefined
-          ? null : (await page.evaluate(() => window.orvelant.shown)) - page.shownBefore)));
-      }
-    }
-    for (const [what, whose] of [['processes', 'all Chromium processes'], ['tasks', 'the page\'s main thread']]) {
-      const line = Object.entries(rounds).map(([kind, measured]) => `${kind} ${spread(measured.map((m) => m[what]), percent)}`);
-      console.log(`${name}: CPU of one core over ${idleSeconds} s, ${whose}: ${line.join('; ')}`);
-    }
-    console.log(`${name}: pictures drawn while hidden: ${rounds['the main screen hidden'].map((m) => m.noted).join(', ')}`);
-    await announcementFigures(context, url, name);
-    await context.close();
-    await plain.close();
-  } finally {
-    await new Promise((done) => server.close(done));
   }
+  await Promise.all(offline.map((starts) => starts?.close()));
+
+  const context = await browser.newContext();
+  const pages = [];
+  for (const { url } of sites) pages.push(await handOvers(context, url));
+  for (const rate of [1, 4]) {
+    const measured = await inTurn(sites, handOverRounds, (site, i) => pages[i].once(rate));
+    for (const [i, { name }] of sites.entries()) {
+      console.log(`${name}: Enter to the viewer's first frame, CPU ${rate}x slower: ${spread(measured[i].map((m) => m.took), ms)};`
+                  + ` both files stored after ${spread(measured[i].map((m) => m.writes), ms)}`);
+    }
+  }
+  for (const page of pages) await page.close();
+  await context.close();
+}
+
+// The waiting page's figures and what a screen reader is told, of one site.
+async function waitingFigures(browser, { name, url }) {
+  const context = await browser.newContext();
+  const plain = await browser.newContext({ serviceWorkers: 'block' });
+  // The picture's size on the display, for the same work.
+  const probe = await mainScreen(context, url);
+  const size = await probe.evaluate(() => {
+    const canvas = document.getElementById('picture');
+    const ratio = window.devicePixelRatio || 1;
+    return { width: Math.round(canvas.clientWidth * ratio), height: Math.round(canvas.clientHeight * ratio) };
+  });
+  await probe.close();
+  const kinds = {
+    'the waiting main screen': () => mainScreen(context, url),
+    [`the same four sides in a canvas of ${size.width}x${size.height}`]:
+      () => pageOf(plain, url, 'same-work.html', sameWorkPage(size.width, size.height)),
+    'an empty page': () => pageOf(plain, url, 'empty.html', '<body></body>'),
+    'the main screen hidden': async () => {
+      const page = await mainScreen(context, url);
+      await setPageHidden(page, true);
+      page.shownBefore = await page.evaluate(() => window.orvelant.shown);
+      return page;
+    },
+  };
+  const rounds = Object.fromEntries(Object.keys(kinds).map((kind) => [kind, []]));
+  for (let round = 0; round < idleRounds; ++round) {
+    for (const [kind, open] of Object.entries(kinds)) {
+      const page = await open();
+      rounds[kind].push(await idleCpu(browser, page.context(), page, async () => async () => (page.shownBefore === undefined
+        ? null : (await page.evaluate(() => window.orvelant.shown)) - page.shownBefore)));
+    }
+  }
+  for (const [what, whose] of [['processes', 'all Chromium processes'], ['tasks', 'the page\'s main thread']]) {
+    const line = Object.entries(rounds).map(([kind, measured]) => `${kind} ${spread(measured.map((m) => m[what]), percent)}`);
+    console.log(`${name}: CPU of one core over ${idleSeconds} s, ${whose}: ${line.join('; ')}`);
+  }
+  console.log(`${name}: pictures drawn while hidden: ${rounds['the main screen hidden'].map((m) => m.noted).join(', ')}`);
+  await announcementFigures(context, url, name);
+  await context.close();
+  await plain.close();
 }
 
 const { browser, stop } = await startBrowser();
+const sites = [{ name: 'this build', folder: site }];
+if (process.env.ORVELANT_BASELINE_SITE) sites.push({ name: 'baseline', folder: process.env.ORVELANT_BASELINE_SITE });
+for (const one of sites) Object.assign(one, await serve(one.folder, 0));
 try {
-  await figures(browser, site, 'this build');
-  if (process.env.ORVELANT_BASELINE_SITE) await figures(browser, process.env.ORVELANT_BASELINE_SITE, 'baseline');
+  await startFigures(browser, sites);
+  if (!onlyStart) for (const one of sites) await waitingFigures(browser, one);
 } finally {
   await browser.close();
   stop();
+  for (const { server } of sites) await new Promise((done) => server.close(done));
 }
