@@ -78,7 +78,7 @@ add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/index.html
 list(APPEND site_outputs ${ORVELANT_SITE_DIR}/index.html)
 # The installed app's screenshots are made by tools/page-screenshots.mjs.
 foreach(file page.css print.css manifest.webmanifest screenshots/wide.png screenshots/narrow.png page/without_server.js
-    page/compile_programs.js)
+    page/compile_programs.js page/shipped_data_worker.js)
   add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${ORVELANT_SITE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})

@@ -1,5 +1,5 @@
 // The start of the page: the programs (orvelant.js, and their WebAssembly
-// compiled from the first moment) are loaded and, once the page knows it
+// compiled from the first moment), once the page knows it
 // runs one build whole and this tab holds the store, given the bridge, the
 // shipped data and the stored folder before their main runs; the address's
 // ?continue and ?new, or a run moved here from another tab, go on to the
@@ -19,7 +19,7 @@ import { loadFailureText, putShippedData } from './installation_data.js';
 import { readyToLoad } from './offline.js';
 import { mendRename } from './rename_mend.js';
 import { startArguments } from './start_choice.js';
-import { loadFolder } from './storage.js';
+import { loadFolder, openStore, readStore } from './storage.js';
 import { holdStore } from './tab_lock.js';
 
 async function prepare(instance) {
@@ -56,22 +56,17 @@ function start(movedHere) {
   createOrvelant(config).catch((error) => fail(loadFailureText(error.message || error)));
 }
 
-// The programs' script, fetched from now on and parsed by the browser aside
-// as it arrives; it only defines createOrvelant, so a page that loads again
-// (another build took over) loses nothing by it.
-function loadProgramsScript() {
-  return new Promise((resolve) => {
-    const script = document.createElement('script');
-    script.src = 'orvelant.js';
-    script.onload = resolve;
-    script.onerror = () => fail(loadFailureText('orvelant.js'));
-    document.body.append(script);
-  });
-}
+// The programs' script (orvelant.js) is a deferred script of the page, asked
+// for with the page's own and parsed by the browser aside as it arrives, so
+// it has run before this one; it only defines createOrvelant, so a page
+// that loads again (another build took over) loses nothing by it.
+const programsScript = typeof createOrvelant === 'function';
+if (!programsScript) fail(loadFailureText('orvelant.js'));
 
 canvas.focus();
-const loaded = loadProgramsScript();
+openStore();
 const holding = holdStore();
+// The stored folder is read as soon as this tab holds the store.
+holding.then(readStore);
 await readyToLoad();
-await loaded;
-start(await holding);
+if (programsScript) start(await holding);

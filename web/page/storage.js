@@ -68,10 +68,10 @@ function committed(transaction) {
   });
 }
 
-// The folder is an ordinary in-memory folder that IDBFS's own code stores
-// and fills: mounted as IDBFS, every fsync of a program's file would store
-// the whole folder, the half-written temporary file included.
-function syncFolder(populate) {
+// The folder is an ordinary in-memory folder that IDBFS's own code stores:
+// mounted as IDBFS, every fsync of a program's file would store the whole
+// folder, the half-written temporary file included.
+function syncFolder() {
   if (!storageWorks || !writing) return Promise.resolve();
   return new Promise((resolve) => {
     const done = () => {
@@ -79,40 +79,61 @@ function syncFolder(populate) {
       resolve();
     };
     waitingSyncs.add(done);
-    module.FS.filesystems.IDBFS.syncfs({ mountpoint: folder }, populate, (error) => {
+    module.FS.filesystems.IDBFS.syncfs({ mountpoint: folder }, false, (error) => {
       if (error) storageFailed(error);
       done();
     });
   });
 }
 
-function storeName() {
-  return module.FS.filesystems.IDBFS.DB_STORE_NAME;
-}
+// The database as IDBFS opens and keeps it for the folder (its version, its
+// store of entries by path and their index by time): the page opens it
+// itself, before the programs' runtime is there, and hands the connection
+// to IDBFS, which then opens none of its own.
+const storeVersion = 21;
+const storeName = 'FILE_DATA';
+let opened = null;
 
-function openStore() {
-  return new Promise((resolve, reject) => {
-    module.FS.filesystems.IDBFS.getDB(folder, (error, db) => {
-      if (error) {
-        reject(error);
-        return;
-      }
-      watchAborts(db);
-      resolve(db);
-    });
+// Opened from the page's start on, before this tab holds the store: a
+// connection claims nothing.
+export function openStore() {
+  if (!window.indexedDB) return Promise.reject(new Error('no IndexedDB'));
+  opened ??= new Promise((resolve, reject) => {
+    const request = window.indexedDB.open(folder, storeVersion);
+    request.onupgradeneeded = () => {
+      const { result: db, transaction } = request;
+      const store = db.objectStoreNames.contains(storeName)
+        ? transaction.objectStore(storeName) : db.createObjectStore(storeName);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    request.onsuccess = () => {
+      watchAborts(request.result);
+      resolve(request.result);
+    };
+    request.onerror = (event) => {
+      reject(request.error);
+      event.preventDefault();
+    };
   });
+  opened.catch(() => {});  // reported when the folder is read
+  return opened;
 }
 
 // What IDBFS makes of an entry: 'folder', 'file', or null for one it
 // cannot give back (a file with its contents or a folder, with a valid
 // time). One it cannot would stop the whole folder from loading, and with it
 // every later write.
+// The entry's type is in its mode's type bits, as in stat (the store is read
+// before the programs' runtime is there).
+const typeBits = 0o170000;
+const folderType = 0o040000;
+const fileType = 0o100000;
+
 function kindOf(entry) {
-  const { FS } = module;
   if (!entry || !(entry.timestamp instanceof Date) || Number.isNaN(entry.timestamp.getTime())) return null;
   if (!Number.isInteger(entry.mode)) return null;
-  if (FS.isDir(entry.mode)) return 'folder';
-  return FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents) ? 'file' : null;
+  if ((entry.mode & typeBits) === folderType) return 'folder';
+  return (entry.mode & typeBits) === fileType && ArrayBuffer.isView(entry.contents) ? 'file' : null;
 }
 
 // The entries that cannot be placed in the folder, of the entries (key,
@@ -135,66 +156,82 @@ function shownName(path) {
   return path.startsWith(`${folder}/`) ? path.slice(folder.length + 1) : path;
 }
 
-// Drops the entries of the store that cannot be placed in the folder (the
-// shipped file or nothing takes their place), and says so once.
-async function dropDamagedEntries() {
+// In one transaction: the store becomes this tab's (a tab that held it
+// before stops at its next write), the entries that cannot be placed in the
+// folder are dropped (the shipped file or nothing takes their place), and
+// the others are read, each path with its entry. Says once what was dropped.
+async function claimAndRead() {
   const db = await openStore();
   const entries = [];
   let dropped = [];
-  const transaction = db.transaction([storeName()], 'readwrite');
-  const store = transaction.objectStore(storeName());
+  let placed = [];
+  const transaction = db.transaction([storeName], 'readwrite');
+  const store = transaction.objectStore(storeName);
+  store.put(holder, holderKey);
   const cursors = store.openCursor();
   cursors.onsuccess = () => {
     const cursor = cursors.result;
     if (cursor) {
-      if (cursor.key !== holderKey) entries.push({ key: cursor.key, path: String(cursor.key), kind: kindOf(cursor.value) });
+      if (cursor.key !== holderKey) {
+        entries.push({ key: cursor.key, path: String(cursor.key), kind: kindOf(cursor.value), entry: cursor.value });
+      }
       cursor.continue();
       return;
     }
     const drop = unplaceable(entries);
     for (const { key } of drop) store.delete(key);
     dropped = drop.map(({ path }) => shownName(path));
+    placed = entries.filter((entry) => !drop.includes(entry));
   };
   await committed(transaction);
   if (dropped.length > 0) {
     console.warn('IndexedDB: dropped damaged entries', dropped);
     tell(`Beschädigt im Speicher des Browsers und daher verworfen: ${dropped.join(', ')}.`);
   }
-}
-
-// The store is this tab's from now on; a tab that held it before stops at its next write.
-async function claimStore() {
-  const db = await openStore();
-  const transaction = db.transaction([storeName()], 'readwrite');
-  transaction.objectStore(storeName()).put(holder, holderKey);
-  await committed(transaction);
+  return placed;
 }
 
 // Whether this tab still holds the store.
 async function stillHeld() {
   const db = await openStore();
   return new Promise((resolve, reject) => {
-    const request = db.transaction([storeName()]).objectStore(storeName()).get(holderKey);
+    const request = db.transaction([storeName]).objectStore(storeName).get(holderKey);
     request.onsuccess = () => resolve(request.result === holder);
     request.onerror = () => reject(request.error);
   });
 }
 
-// The stored folder at /orvelant, before the launcher prepares it.
+let stored = null;
+
+// Claims the store and reads the stored folder, from the moment this tab
+// holds the store, while the programs still load; loadFolder puts it in
+// place.
+export function readStore() {
+  if (!window.indexedDB) {
+    stored = Promise.resolve({ error: new Error('no IndexedDB'), entries: [] });
+    return;
+  }
+  stored = claimAndRead().then((entries) => ({ error: null, entries }), (error) => ({ error, entries: [] }));
+}
+
+// The stored folder at /orvelant, before the launcher prepares it: each
+// entry put in place by IDBFS's own code, folders before what is in them,
+// as IDBFS fills an empty folder.
 export async function loadFolder(instance) {
   module = instance;
   module.FS.mkdir(folder);
-  if (!window.indexedDB) {
-    storageFailed(new Error('no IndexedDB'));
+  if (stored === null) readStore();
+  const { error, entries } = await stored;
+  if (error) {
+    storageFailed(error);
     return;
   }
-  try {
-    await claimStore();
-    await dropDamagedEntries();
-  } catch (error) {
-    storageFailed(error);
+  const IDBFS = module.FS.filesystems.IDBFS;
+  IDBFS.dbs[folder] = await opened;
+  entries.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
+  for (const { path, entry } of entries) {
+    IDBFS.storeLocalEntry(path, entry, (failed) => { if (failed) storageFailed(failed); });
   }
-  await syncFolder(true);
 }
 
 // One file, written or deleted, in IDBFS's own form: its contents are
@@ -212,8 +249,8 @@ export function storeFile(path) {
       return;
     }
     watchAborts(db);
-    const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    const transaction = db.transaction([storeName], 'readwrite');
+    const store = transaction.objectStore(storeName);
     transaction.oncomplete = () => remember(measures.syncs, { time: start, duration: performance.now() - start });
     transaction.onerror = (event) => {
       storageFailed(transaction.error);
@@ -243,6 +280,6 @@ export async function storeFolder() {
     storageFailed(error);
     return;
   }
-  if (held) await syncFolder(false);
+  if (held) await syncFolder();
   else lose();
 }
