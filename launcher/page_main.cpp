@@ -58,7 +58,7 @@ bool prepare_folder(launcher::Begin begin) {
     }
     for (const launcher::FolderInTheWay& in_the_way : prepared.folders_in_the_way)
       svc::host::page::tell("Im Speicher des Browsers: " + launcher::folder_in_the_way_text(in_the_way));
-    // What the launcher copied or removed is stored before the menu starts.
+    // What the launcher copied or removed is stored before anything the menu writes.
     svc::host::page::store_folder();
     return true;
   } catch (const std::filesystem::filesystem_error&) {

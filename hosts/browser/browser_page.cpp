@@ -22,7 +22,7 @@ EM_JS(void, js_step, (const char* json, int length), { Module.page.step(UTF8ToSt
 EM_ASYNC_JS(void, js_sleep, (double milliseconds), { await Module.page.sleep(milliseconds); });
 EM_JS(void, js_wake, (), { Module.page.wake(); });
 EM_JS(void, js_store_file, (const char* path, int length), { Module.page.storeFile(UTF8ToString(path, length)); });
-EM_ASYNC_JS(void, js_store_folder, (), { await Module.page.storeFolder(); });
+EM_JS(void, js_store_folder, (), { Module.page.storeFolder(); });
 EM_JS(void, js_tone, (double start, double frequency, double duration), {
   Module.page.tone(start, frequency, duration);
 });

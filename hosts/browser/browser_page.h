@@ -39,7 +39,8 @@ void wake();
 // or removes its stored copy when it is gone. Returns at once with the
 // file's contents taken; the storage keeps the writes in their order.
 void store_file(std::string_view path);
-// Writes the whole installation folder back and waits until it is stored.
+// Writes the whole installation folder back. Returns at once with its
+// contents taken; the files stored after it are stored after it.
 void store_folder();
 // A tone of the speaker: a square wave from `start` (seconds on the steady
 // clock, emscripten_get_now() / 1000) for `duration` seconds.

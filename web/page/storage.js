@@ -42,10 +42,8 @@ function storageFailed(error) {
 // and a transaction that aborts has written nothing, so what is stored stays
 // whole. Only the aborts this tab makes itself, when another tab holds the
 // store, are none. IndexedDB hands every transaction's abort on to its
-// database, IDBFS's own included, which waits only for a completion or an
-// error: its syncs still waiting end too.
+// database.
 const abortedOnPurpose = new WeakSet();
-const waitingSyncs = new Set();
 let watchedStore = null;
 
 function watchAborts(db) {
@@ -54,8 +52,6 @@ function watchAborts(db) {
   db.addEventListener('abort', (event) => {
     if (abortedOnPurpose.has(event.target)) return;
     storageFailed(event.target.error ?? new Error('transaction aborted'));
-    for (const done of waitingSyncs) done();
-    waitingSyncs.clear();
   });
 }
 
@@ -65,24 +61,6 @@ function committed(transaction) {
     transaction.oncomplete = () => resolve();
     transaction.onerror = () => reject(transaction.error);
     transaction.onabort = () => reject(transaction.error ?? new Error('transaction aborted'));
-  });
-}
-
-// The folder is an ordinary in-memory folder that IDBFS's own code stores:
-// mounted as IDBFS, every fsync of a program's file would store the whole
-// folder, the half-written temporary file included.
-function syncFolder() {
-  if (!storageWorks || !writing) return Promise.resolve();
-  return new Promise((resolve) => {
-    const done = () => {
-      waitingSyncs.delete(done);
-      resolve();
-    };
-    waitingSyncs.add(done);
-    module.FS.filesystems.IDBFS.syncfs({ mountpoint: folder }, false, (error) => {
-      if (error) storageFailed(error);
-      done();
-    });
   });
 }
 
@@ -168,16 +146,15 @@ async function claimAndRead() {
   const transaction = db.transaction([storeName], 'readwrite');
   const store = transaction.objectStore(storeName);
   store.put(holder, holderKey);
-  const cursors = store.openCursor();
-  cursors.onsuccess = () => {
-    const cursor = cursors.result;
-    if (cursor) {
-      if (cursor.key !== holderKey) {
-        entries.push({ key: cursor.key, path: String(cursor.key), kind: kindOf(cursor.value), entry: cursor.value });
-      }
-      cursor.continue();
-      return;
-    }
+  // Keys and entries in one answer each (a cursor waits for one per entry),
+  // both in the store's order.
+  const keys = store.getAllKeys();
+  const values = store.getAll();
+  values.onsuccess = () => {
+    keys.result.forEach((key, i) => {
+      const entry = values.result[i];
+      if (key !== holderKey) entries.push({ key, path: String(key), kind: kindOf(entry), entry });
+    });
     const drop = unplaceable(entries);
     for (const { key } of drop) store.delete(key);
     dropped = drop.map(({ path }) => shownName(path));
@@ -189,16 +166,6 @@ async function claimAndRead() {
     tell(`Beschädigt im Speicher des Browsers und daher verworfen: ${dropped.join(', ')}.`);
   }
   return placed;
-}
-
-// Whether this tab still holds the store.
-async function stillHeld() {
-  const db = await openStore();
-  return new Promise((resolve, reject) => {
-    const request = db.transaction([storeName]).objectStore(storeName).get(holderKey);
-    request.onsuccess = () => resolve(request.result === holder);
-    request.onerror = () => reject(request.error);
-  });
 }
 
 let stored = null;
@@ -271,15 +238,60 @@ export function storeFile(path) {
   });
 }
 
-export async function storeFolder() {
+// The whole folder as it is now, stored in one transaction begun at once, so
+// that every file written after it is stored after it and the programs need
+// not wait for it: first it looks whether this tab still holds the store,
+// then it stores each entry whose time differs from the stored one's and
+// deletes each stored entry the folder no longer has, as IDBFS's own sync
+// would. The folder is an ordinary in-memory folder that only the page
+// stores: mounted as IDBFS, every fsync of a program's file would store the
+// whole folder, the half-written temporary file included.
+export function storeFolder() {
   if (!storageWorks || !writing) return;
-  let held = false;
-  try {
-    held = await stillHeld();
-  } catch (error) {
-    storageFailed(error);
+  const { FS } = module;
+  const IDBFS = FS.filesystems.IDBFS;
+  // IDBFS's own code reads the folder, at once (its callbacks come before it returns).
+  const local = new Map();
+  let failed = null;
+  IDBFS.getLocalSet({ mountpoint: folder }, (error, set) => {
+    failed = error;
+    for (const path of Object.keys(set?.entries ?? {})) {
+      IDBFS.loadLocalEntry(path, (gone, entry) => {
+        failed ??= gone;
+        local.set(path, entry);
+      });
+    }
+  });
+  if (failed) {
+    storageFailed(failed);
     return;
   }
-  if (held) await syncFolder();
-  else lose();
+  const transaction = IDBFS.dbs[folder].transaction([storeName], 'readwrite');
+  const store = transaction.objectStore(storeName);
+  transaction.onerror = (event) => {
+    storageFailed(transaction.error);
+    event.preventDefault();
+  };
+  const held = store.get(holderKey);
+  held.onsuccess = () => {
+    if (held.result !== holder) {
+      abortedOnPurpose.add(transaction);
+      transaction.abort();
+      lose();
+      return;
+    }
+    const keys = store.getAllKeys();
+    const values = store.getAll();
+    values.onsuccess = () => {
+      const stored = new Map();
+      keys.result.forEach((key, i) => {
+        const time = values.result[i]?.timestamp;
+        if (time instanceof Date && !Number.isNaN(time.getTime())) stored.set(key, time.getTime());
+      });
+      for (const [path, entry] of local) {
+        if (stored.get(path) !== entry.timestamp.getTime()) store.put(entry, path);
+      }
+      for (const path of stored.keys()) if (!local.has(path)) store.delete(path);
+    };
+  };
 }
