@@ -23,6 +23,21 @@ export const programEvents = new EventTarget();
 // Tests that play the host's part tell the page's modules through it too.
 measures.programEvents = programEvents;
 
+// The programs' events go out in their order once the running program
+// waits again (a microtask after its run), so that the picture it shows
+// before that wait goes to the canvas before the page's parts follow the
+// step: the key line, the touch keys and the screen's text cost a slow
+// tablet milliseconds of its own.
+const waitingEvents = [];
+
+function sendEvents() {
+  for (const event of waitingEvents.splice(0)) programEvents.dispatchEvent(event);
+}
+
+function send(type, detail) {
+  if (waitingEvents.push(new CustomEvent(type, { detail })) === 1) queueMicrotask(sendEvents);
+}
+
 let programs = null;
 
 export function connect(module) {
@@ -73,24 +88,24 @@ export const page = {
   keyNames(text) {
     const names = text.split('\n').filter((name) => name !== '');
     measures.keyNames = names;
-    programEvents.dispatchEvent(new CustomEvent('keynames', { detail: names }));
+    send('keynames', names);
   },
 
   program(name) {
     measures.program = name;
-    programEvents.dispatchEvent(new CustomEvent('program', { detail: name }));
+    send('program', name);
   },
 
   step(json) {
     const step = JSON.parse(json);
     measures.step = step;
     remember(measures.steps, { time: performance.now(), ...step });
-    programEvents.dispatchEvent(new CustomEvent('step', { detail: step }));
+    send('step', step);
   },
 
   screenText(text) {
     measures.screenText = text;
-    programEvents.dispatchEvent(new CustomEvent('screentext', { detail: text }));
+    send('screentext', text);
   },
 
   sleep,
