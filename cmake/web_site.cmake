@@ -62,7 +62,7 @@ foreach(data_file ${ORVELANT_DATA_FILES})
 endforeach()
 list(JOIN shipped_names "," shipped_name_list)
 set(site_outputs)
-foreach(bundle start picture_worker)
+foreach(bundle start picture_worker shipped_data_worker)
   add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/page/${bundle}.js
     COMMAND ${ORVELANT_ESBUILD} ${CMAKE_SOURCE_DIR}/web/page/${bundle}.js --bundle --format=esm --target=es2022
       --log-level=warning "--define:SHIPPED_FILES=[${shipped_name_list}]" --outfile=${ORVELANT_SITE_DIR}/page/${bundle}.js
@@ -78,7 +78,7 @@ add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/index.html
 list(APPEND site_outputs ${ORVELANT_SITE_DIR}/index.html)
 # The installed app's screenshots are made by tools/page-screenshots.mjs.
 foreach(file page.css print.css manifest.webmanifest screenshots/wide.png screenshots/narrow.png page/without_server.js
-    page/compile_programs.js page/shipped_data_worker.js)
+    page/load_programs.js)
   add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${ORVELANT_SITE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})

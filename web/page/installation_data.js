@@ -1,7 +1,7 @@
 // The shipped installation data, fetched from the start while the programs
 // load, all files at once and aside from the page, and put into the
-// programs' /data. The build writes their names into the page's bundle
-// (SHIPPED_FILES, as data/files.json lists them).
+// programs' /data. The build writes their names into the page's bundle and
+// the data's worker (SHIPPED_FILES, as data/files.json lists them).
 const shipped = '/data';
 const loadFailure = 'Die Daten der Präsentation konnten nicht geladen werden';
 const servedHint = 'Bitte prüfen, ob alle Dateien der Präsentation auf dem Webserver liegen.';
@@ -11,25 +11,14 @@ export function loadFailureText(what) {
   return `${loadFailure} (${what}). ${servedHint}`;
 }
 
-// All files fetched at once by a worker of their own (shipped_data_worker.js).
-function fetchData() {
-  const names = SHIPPED_FILES.map((name) => `data/${name}`);
-  return new Promise((resolve, reject) => {
-    const worker = new Worker('page/shipped_data_worker.js');
-    worker.onmessage = ({ data: { contents, failure } }) => {
-      if (failure) {
-        const name = names[failure.index];
-        reject(new Error(failure.status === undefined ? failure.error : `${name}: ${failure.status}`));
-        return;
-      }
-      resolve(SHIPPED_FILES.map((name, i) => [name, new Uint8Array(contents[i])]));
-    };
-    worker.onerror = (event) => {
-      event.preventDefault();
-      reject(new Error('page/shipped_data_worker.js'));
-    };
-    worker.postMessage(names.map((name) => new URL(name, document.baseURI).href));
-  });
+// All files fetched at once by a worker of their own, started at the top
+// of the page (load_programs.js); a page whose plain script did not load
+// says so.
+async function fetchData() {
+  if (!window.orvelantData) throw new Error('page/load_programs.js');
+  const { contents, failure } = await window.orvelantData;
+  if (failure) throw new Error(failure.status === undefined ? failure.error : `${failure.name}: ${failure.status}`);
+  return SHIPPED_FILES.map((name, i) => [name, new Uint8Array(contents[i])]);
 }
 
 const data = fetchData();

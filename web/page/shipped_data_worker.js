@@ -1,9 +1,9 @@
-// Fetches the shipped data files (the addresses it is sent) aside from the
-// page, so that the page's thread spends nothing on their requests and
-// answers while the programs load, and hands all their contents back in one
-// message, moved rather than copied; or the first one that failed (its
-// index) with the server's status or the fetch's error. Then it ends.
-'use strict';
+// Fetches the shipped data files (SHIPPED_FILES, the names the build writes
+// in) from its start, aside from the page, so that the page's thread spends
+// nothing on their requests and answers while the programs load, and hands
+// all their contents back in one message, moved rather than copied; or the
+// first one that failed (its name) with the server's status or the fetch's
+// error. Then it ends.
 
 // The contents of one file; throws { status } or { error }.
 async function fetchFile(address) {
@@ -17,13 +17,18 @@ async function fetchFile(address) {
   throw { status: response.status };
 }
 
-self.onmessage = async ({ data: addresses }) => {
+// The data folder beside the page's own folder, where this script lies.
+const folder = new URL('../data/', self.location.href);
+
+async function fetchAll() {
   try {
-    const contents = await Promise.all(addresses.map((address, index) => fetchFile(address)
-      .catch((failure) => Promise.reject({ index, ...failure }))));
+    const contents = await Promise.all(SHIPPED_FILES.map((name) => fetchFile(new URL(name, folder))
+      .catch((failure) => Promise.reject({ name: `data/${name}`, ...failure }))));
     self.postMessage({ contents }, contents);
   } catch (failure) {
     self.postMessage({ failure });
   }
   self.close();
-};
+}
+
+fetchAll();

@@ -1,5 +1,5 @@
 // The start of the page: the programs (orvelant.js, and their WebAssembly
-// compiled from the first moment), once the page knows it
+// compiled, both asked for from the first moment), once the page knows it
 // runs one build whole and this tab holds the store, given the bridge, the
 // shipped data and the stored folder before their main runs; the address's
 // ?continue and ?new, or a run moved here from another tab, go on to the
@@ -29,8 +29,8 @@ async function prepare(instance) {
 }
 
 // The programs' WebAssembly, compiled since the top of the page
-// (compile_programs.js); a page whose plain script did not load says so.
-const programs = window.orvelantPrograms ?? Promise.reject(new Error('page/compile_programs.js'));
+// (load_programs.js); a page whose plain script did not load says so.
+const programs = window.orvelantPrograms ?? Promise.reject(new Error('page/load_programs.js'));
 programs.catch(() => {});  // reported when the programs are started
 
 function start(movedHere) {
@@ -56,12 +56,16 @@ function start(movedHere) {
   createOrvelant(config).catch((error) => fail(loadFailureText(error.message || error)));
 }
 
-// The programs' script (orvelant.js) is a deferred script of the page, asked
-// for with the page's own and parsed by the browser aside as it arrives, so
-// it has run before this one; it only defines createOrvelant, so a page
-// that loads again (another build took over) loses nothing by it.
-const programsScript = typeof createOrvelant === 'function';
-if (!programsScript) fail(loadFailureText('orvelant.js'));
+// The programs' script (orvelant.js), asked for at the top of the page
+// (load_programs.js): whether it is there; one that cannot be loaded is
+// said at once.
+const programsScript = (window.orvelantScript ?? Promise.reject(new Error('page/load_programs.js'))).then(
+  () => true,
+  (error) => {
+    fail(loadFailureText(error.message));
+    return false;
+  },
+);
 
 canvas.focus();
 openStore();
@@ -69,4 +73,4 @@ const holding = holdStore();
 // The stored folder is read as soon as this tab holds the store.
 holding.then(readStore);
 await readyToLoad();
-if (programsScript) start(await holding);
+if (await programsScript) start(await holding);
