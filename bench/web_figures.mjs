@@ -339,9 +339,11 @@ async function startFigures(browser, sites) {
   }
   await Promise.all(offline.map((starts) => starts?.close()));
 
-  const context = await browser.newContext();
+  // A context for each site: two pages of one context would be a window's
+  // two tabs, and the one behind hidden.
+  const contexts = await Promise.all(sites.map(() => browser.newContext()));
   const pages = [];
-  for (const { url } of sites) pages.push(await handOvers(context, url));
+  for (const [i, { url }] of sites.entries()) pages.push(await handOvers(contexts[i], url));
   for (const rate of [1, 4]) {
     const measured = await inTurn(sites, handOverRounds, (site, i) => pages[i].once(rate));
     for (const [i, { name }] of sites.entries()) {
@@ -350,7 +352,7 @@ async function startFigures(browser, sites) {
     }
   }
   for (const page of pages) await page.close();
-  await context.close();
+  await Promise.all(contexts.map((context) => context.close()));
 }
 
 // The waiting page's figures and what a screen reader is told, of one site.
