@@ -10,7 +10,7 @@ import { speaker } from './speaker.js';
 import { askHowToStart } from './start_choice.js';
 import { storeFile, storeFolder } from './storage.js';
 import { measures, remember } from './test_hooks.js';
-import { sleep, wake } from './waits.js';
+import { onceWaiting, sleep, wake } from './waits.js';
 
 // 'keynames' (detail: the script names of the keys the programs can be
 // handed, besides single characters) once at the start, 'program' (detail:
@@ -24,18 +24,12 @@ export const programEvents = new EventTarget();
 measures.programEvents = programEvents;
 
 // The programs' events go out in their order once the running program
-// waits again (a microtask after its run), so that the picture it shows
-// before that wait goes to the canvas before the page's parts follow the
-// step: the key line, the touch keys and the screen's text cost a slow
-// tablet milliseconds of its own.
-const waitingEvents = [];
-
-function sendEvents() {
-  for (const event of waitingEvents.splice(0)) programEvents.dispatchEvent(event);
-}
-
+// waits again, so that the picture it shows before that wait goes to the
+// canvas before the page's parts follow the step: the key line, the touch
+// keys and the screen's text cost a slow tablet milliseconds of its own.
 function send(type, detail) {
-  if (waitingEvents.push(new CustomEvent(type, { detail })) === 1) queueMicrotask(sendEvents);
+  const event = new CustomEvent(type, { detail });
+  onceWaiting(() => programEvents.dispatchEvent(event));
 }
 
 let programs = null;

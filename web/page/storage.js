@@ -4,6 +4,7 @@
 // that holds it: a write of a tab that no longer holds it is not made.
 import { tell } from './covers.js';
 import { measures, remember } from './test_hooks.js';
+import { onceWaiting } from './waits.js';
 
 const folder = '/orvelant';
 // Outside the folder and without a time, so IDBFS never takes it for a file.
@@ -201,46 +202,61 @@ export async function loadFolder(instance) {
   }
 }
 
+// A transaction that first looks whether this tab still holds the store,
+// then writes (write(store)); one that finds another tab's holds it aborts.
+function writeWhileHeld(db, write) {
+  const transaction = db.transaction([storeName], 'readwrite');
+  const store = transaction.objectStore(storeName);
+  transaction.onerror = (event) => {
+    storageFailed(transaction.error);
+    event.preventDefault();
+  };
+  const held = store.get(holderKey);
+  held.onsuccess = () => {
+    if (held.result === holder) {
+      write(store);
+      return;
+    }
+    abortedOnPurpose.add(transaction);
+    transaction.abort();
+    lose();
+  };
+  return transaction;
+}
+
+// An entry of IDBFS with a file's contents of its own, not the file's.
+function copied(entry) {
+  return entry.contents ? { ...entry, contents: entry.contents.slice() } : entry;
+}
+
 // One file, written or deleted, in IDBFS's own form: its contents are
-// taken now, and IndexedDB runs the transactions in the order they began.
-// Each first looks whether this tab still holds the store.
+// taken now (a copy), its transaction begins once the program waits again,
+// and IndexedDB runs the transactions in the order they began. Each first
+// looks whether this tab still holds the store.
 export function storeFile(path) {
   if (!storageWorks || !writing || !path.startsWith(`${folder}/`)) return;
   const IDBFS = module.FS.filesystems.IDBFS;
   const start = performance.now();
   let local = null;
-  IDBFS.loadLocalEntry(path, (gone, entry) => { local = gone ? null : entry; });
-  IDBFS.getDB(folder, (error, db) => {
+  IDBFS.loadLocalEntry(path, (gone, entry) => { local = gone ? null : copied(entry); });
+  onceWaiting(() => IDBFS.getDB(folder, (error, db) => {
     if (error) {
       storageFailed(error);
       return;
     }
     watchAborts(db);
-    const transaction = db.transaction([storeName], 'readwrite');
-    const store = transaction.objectStore(storeName);
+    const transaction = writeWhileHeld(db, (store) => {
+      if (local === null) IDBFS.removeRemoteEntry(store, path, () => {});
+      else IDBFS.storeRemoteEntry(store, path, local, () => {});
+    });
     transaction.oncomplete = () => remember(measures.syncs, { time: start, duration: performance.now() - start });
-    transaction.onerror = (event) => {
-      storageFailed(transaction.error);
-      event.preventDefault();
-    };
-    const held = store.get(holderKey);
-    held.onsuccess = () => {
-      if (held.result !== holder) {
-        abortedOnPurpose.add(transaction);
-        transaction.abort();
-        lose();
-      } else if (local === null) {
-        IDBFS.removeRemoteEntry(store, path, () => {});
-      } else {
-        IDBFS.storeRemoteEntry(store, path, local, () => {});
-      }
-    };
-  });
+  }));
 }
 
-// The whole folder as it is now, stored in one transaction begun at once, so
-// that every file written after it is stored after it and the programs need
-// not wait for it: first it looks whether this tab still holds the store,
+// The whole folder as it is now, stored in one transaction that begins once
+// the program waits again, in order with the files' (storeFile), so that
+// every file written after it is stored after it and the programs need not
+// wait for it: first it looks whether this tab still holds the store,
 // then it stores each entry whose time differs from the stored one's and
 // deletes each stored entry the folder no longer has, as IDBFS's own sync
 // would. The folder is an ordinary in-memory folder that only the page
@@ -250,7 +266,8 @@ export function storeFolder() {
   if (!storageWorks || !writing) return;
   const { FS } = module;
   const IDBFS = FS.filesystems.IDBFS;
-  // IDBFS's own code reads the folder, at once (its callbacks come before it returns).
+  // IDBFS's own code reads the folder, at once (its callbacks come before it
+  // returns); the files' contents are copied, as the store takes them later.
   const local = new Map();
   let failed = null;
   IDBFS.getLocalSet({ mountpoint: folder }, (error, set) => {
@@ -258,7 +275,7 @@ export function storeFolder() {
     for (const path of Object.keys(set?.entries ?? {})) {
       IDBFS.loadLocalEntry(path, (gone, entry) => {
         failed ??= gone;
-        local.set(path, entry);
+        if (entry) local.set(path, copied(entry));
       });
     }
   });
@@ -266,20 +283,7 @@ export function storeFolder() {
     storageFailed(failed);
     return;
   }
-  const transaction = IDBFS.dbs[folder].transaction([storeName], 'readwrite');
-  const store = transaction.objectStore(storeName);
-  transaction.onerror = (event) => {
-    storageFailed(transaction.error);
-    event.preventDefault();
-  };
-  const held = store.get(holderKey);
-  held.onsuccess = () => {
-    if (held.result !== holder) {
-      abortedOnPurpose.add(transaction);
-      transaction.abort();
-      lose();
-      return;
-    }
+  onceWaiting(() => writeWhileHeld(IDBFS.dbs[folder], (store) => {
     const keys = store.getAllKeys();
     const values = store.getAll();
     values.onsuccess = () => {
@@ -293,5 +297,5 @@ export function storeFolder() {
       }
       for (const path of stored.keys()) if (!local.has(path)) store.delete(path);
     };
-  };
+  }));
 }

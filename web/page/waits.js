@@ -30,3 +30,16 @@ export function halt() {
   halted = true;
   wakeUp = null;
 }
+
+// What the page does for the running program once it waits again (a
+// microtask after its run), in the order it was asked: the picture it shows
+// before that wait goes to the canvas first.
+const afterRun = [];
+
+function runWaiting() {
+  for (const task of afterRun.splice(0)) task();
+}
+
+export function onceWaiting(task) {
+  if (afterRun.push(task) === 1) queueMicrotask(runWaiting);
+}
