@@ -67,7 +67,9 @@ const programsScript = (window.orvelantScript ?? Promise.reject(new Error('page/
   },
 );
 
-canvas.focus();
+// The picture lies at the top of the page: nothing to scroll to, and so no
+// layout of the page made for it before the page's parts are in place.
+canvas.focus({ preventScroll: true });
 openStore();
 const holding = holdStore();
 // The stored folder is read as soon as this tab holds the store.
