@@ -1,13 +1,10 @@
 # Writes the site's index.html (OUTPUT) from the page's (TEMPLATE), with the
-# programs' WebAssembly asked for at the top of the page and compiled from
-# there as it arrives, and their script and data asked for there as well
-# (page/load_programs.js), side by side with the page's script (one bundle,
-# page/start.js).
+# programs' script, their WebAssembly (compiled as it arrives) and their data
+# asked for at the top of the page (page/load_programs.js), side by side
+# with the page's script (one bundle, page/start.js).
 #   cmake -DTEMPLATE=... -DOUTPUT=... -P cmake/web_index.cmake
 cmake_minimum_required(VERSION 3.25)
-# The same request as the programs' own (a fetch of the same origin).
-set(links "<link rel=\"preload\" href=\"orvelant.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n")
-string(APPEND links "<script src=\"page/load_programs.js\"></script>\n")
+set(links "<script src=\"page/load_programs.js\"></script>\n")
 file(READ ${TEMPLATE} page)
 string(FIND "${page}" "</head>" head_end)
 if(head_end LESS 0)

@@ -62,7 +62,7 @@ foreach(data_file ${ORVELANT_DATA_FILES})
 endforeach()
 list(JOIN shipped_names "," shipped_name_list)
 set(site_outputs)
-foreach(bundle start picture_worker shipped_data_worker)
+foreach(bundle start picture_worker loading_worker)
   add_custom_command(OUTPUT ${ORVELANT_SITE_DIR}/page/${bundle}.js
     COMMAND ${ORVELANT_ESBUILD} ${CMAKE_SOURCE_DIR}/web/page/${bundle}.js --bundle --format=esm --target=es2022
       --log-level=warning "--define:SHIPPED_FILES=[${shipped_name_list}]" --outfile=${ORVELANT_SITE_DIR}/page/${bundle}.js

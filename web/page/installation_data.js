@@ -1,7 +1,7 @@
 // The shipped installation data, fetched from the start while the programs
 // load, all files at once and aside from the page, and put into the
 // programs' /data. The build writes their names into the page's bundle and
-// the data's worker (SHIPPED_FILES, as data/files.json lists them).
+// the loading worker (SHIPPED_FILES, as data/files.json lists them).
 const shipped = '/data';
 const loadFailure = 'Die Daten der Präsentation konnten nicht geladen werden';
 const servedHint = 'Bitte prüfen, ob alle Dateien der Präsentation auf dem Webserver liegen.';
@@ -11,9 +11,9 @@ export function loadFailureText(what) {
   return `${loadFailure} (${what}). ${servedHint}`;
 }
 
-// All files fetched at once by a worker of their own, started at the top
-// of the page (load_programs.js); a page whose plain script did not load
-// says so.
+// All files fetched at once by the loading worker, started at the top of
+// the page (load_programs.js); a page whose plain script did not load says
+// so.
 async function fetchData() {
   if (!window.orvelantData) throw new Error('page/load_programs.js');
   const { contents, failure } = await window.orvelantData;
