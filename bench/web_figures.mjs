@@ -17,9 +17,10 @@
 //   does not answer): the same work is a canvas of the
 //   picture's size in display pixels whose four sides of the selected flag's
 //   frame are repainted as often as the main screen's shimmer does (what the
-//   browser itself spends on that), over 10 s, rounds taken in turn:
-//   all of Chromium's processes, and the page's main thread; least, median
-//   and most of five rounds;
+//   browser itself spends on that), in a plain canvas and in a
+//   desynchronized one (as the page draws in Chromium), over 10 s, rounds
+//   taken in turn: all of Chromium's processes (and by kind of process),
+//   and the page's main thread; least, median and most of five rounds;
 // - the waiting main screen hidden beside the empty page, all processes,
 //   and the pictures drawn while hidden (none is the goal);
 // - what a screen reader is told: from Down on the main screen and in the
@@ -49,6 +50,7 @@ const idleSeconds = 10;
 // Rounds of the waiting pages taken in turn: their figures vary by a tenth
 // and more from round to round on a machine that does other work.
 const idleRounds = 5;
+const afterClose = 3;  // seconds
 const onlyStart = process.argv.includes('--start');
 // Rounds of the starts from the cache and of the hand-overs.
 const startRounds = onlyStart ? 15 : 7;
@@ -60,8 +62,10 @@ const frameSides = [[18, 15, 102, 15], [18, 66, 102, 66], [18, 16, 18, 65], [102
 
 // A canvas of the picture's size in display pixels whose four sides of the
 // frame (enlarged as the page enlarges them, a blended pixel beyond each
-// edge) are repainted in the shimmer's three colours, one a clock tick.
-function sameWorkPage(width, height) {
+// edge) are repainted in the shimmer's three colours, one a clock tick; a
+// plain canvas, or a desynchronized one (its frames go to the display
+// without the compositor), as the page draws where the browser has one.
+function sameWorkPage(width, height, desynchronized = false) {
   const across = width / 320;
   const down = height / 200;
   const strips = frameSides.map(([x0, y0, x1, y1]) => {
@@ -75,7 +79,7 @@ function sameWorkPage(width, height) {
 const canvas = document.querySelector('canvas');
 canvas.style.width = (${width} / devicePixelRatio) + 'px';
 canvas.style.height = (${height} / devicePixelRatio) + 'px';
-const context = canvas.getContext('2d', { alpha: false });
+const context = canvas.getContext('2d', { alpha: false, desynchronized: ${desynchronized} });
 const strips = ${JSON.stringify(strips)}.map(([x, y, w, h]) => ({ x, y, image: new ImageData(w, h) }));
 let step = 0;
 setInterval(() => {
@@ -182,8 +186,14 @@ async function idleCpu(browser, context, page, meanwhile = async () => () => nul
   await session.send('Performance.enable');
   const taskSeconds = async () => (await session.send('Performance.getMetrics')).metrics
     .find((metric) => metric.name === 'TaskDuration').value;
-  const processSeconds = async () => (await system.send('SystemInfo.getProcessInfo')).processInfo
-    .reduce((sum, process) => sum + process.cpuTime, 0);
+  // CPU seconds by the kind of process (browser, renderer, GPU, utility).
+  const processSeconds = async () => {
+    const byType = {};
+    for (const { type, cpuTime } of (await system.send('SystemInfo.getProcessInfo')).processInfo) {
+      byType[type] = (byType[type] ?? 0) + cpuTime;
+    }
+    return byType;
+  };
   await page.waitForTimeout(1000);
   const atEnd = await meanwhile();
   const [tasks0, processes0] = [await taskSeconds(), await processSeconds()];
@@ -191,7 +201,13 @@ async function idleCpu(browser, context, page, meanwhile = async () => () => nul
   const [tasks1, processes1] = [await taskSeconds(), await processSeconds()];
   const noted = await atEnd();
   await page.close();
-  return { processes: (processes1 - processes0) / idleSeconds, tasks: (tasks1 - tasks0) / idleSeconds, noted };
+  // A closed page's processes work on for a while as they wind down: that
+  // is this page's cost, not the next one's.
+  await new Promise((done) => { setTimeout(done, afterClose * 1000); });
+  const byType = Object.fromEntries(Object.entries(processes1)
+    .map(([type, seconds]) => [type, (seconds - (processes0[type] ?? 0)) / idleSeconds]));
+  const processes = Object.values(byType).reduce((sum, seconds) => sum + seconds, 0);
+  return { processes, byType, tasks: (tasks1 - tasks0) / idleSeconds, noted };
 }
 
 // The time of the page's first picture, waited for through the DevTools
@@ -371,6 +387,8 @@ async function waitingFigures(browser, { name, url }) {
     'the waiting main screen': () => mainScreen(context, url),
     [`the same four sides in a canvas of ${size.width}x${size.height}`]:
       () => pageOf(plain, url, 'same-work.html', sameWorkPage(size.width, size.height)),
+    'the same in a desynchronized canvas':
+      () => pageOf(plain, url, 'same-work-desynchronized.html', sameWorkPage(size.width, size.height, true)),
     'an empty page': () => pageOf(plain, url, 'empty.html', '<body></body>'),
     'the main screen hidden': async () => {
       const page = await mainScreen(context, url);
@@ -390,6 +408,11 @@ async function waitingFigures(browser, { name, url }) {
   for (const [what, whose] of [['processes', 'all Chromium processes'], ['tasks', 'the page\'s main thread']]) {
     const line = Object.entries(rounds).map(([kind, measured]) => `${kind} ${spread(measured.map((m) => m[what]), percent)}`);
     console.log(`${name}: CPU of one core over ${idleSeconds} s, ${whose}: ${line.join('; ')}`);
+  }
+  for (const [kind, measured] of Object.entries(rounds)) {
+    const types = [...new Set(measured.flatMap((m) => Object.keys(m.byType)))].sort();
+    const line = types.map((type) => `${type} ${spread(measured.map((m) => m.byType[type] ?? 0), percent)}`);
+    console.log(`${name}: CPU of one core over ${idleSeconds} s by process, ${kind}: ${line.join('; ')}`);
   }
   console.log(`${name}: pictures drawn while hidden: ${rounds['the main screen hidden'].map((m) => m.noted).join(', ')}`);
   await announcementFigures(context, url, name);
