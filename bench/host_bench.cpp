@@ -128,13 +128,9 @@ void present_into_window(benchmark::State& state, bool frame_only) {
   {
     svc::host::Presenter presenter(window, svc::host::Scaling::aspect);
     draw_busy_page();
-    // As the window host shows it: the part drawn on, copied and compared.
-    svc::IndexedImage picture;
-    auto show = [&] {
-      const svc::ScreenArea drawn = svc::take_changed_area();
-      svc::update_visible_screen(picture, drawn);
-      return presenter.show(picture, drawn);
-    };
+    // As the window host shows it: the parts drawn on, compared with the screen.
+    svc::IndexedImage text;
+    auto show = [&] { return presenter.show(svc::visible_screen(text), svc::take_changed_area()); };
     show();
     int round = 0;
     for (auto _ : state) {

@@ -44,11 +44,11 @@ Box bounding(const std::vector<Box>& boxes) {
 
 }  // namespace
 
-std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after) {
+std::vector<Box> changed_boxes(PictureView before, PictureView after) {
   return changed_boxes(before, after, Box{0, after.width - 1, 0, after.height - 1});
 }
 
-std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after, const Box& within) {
+std::vector<Box> changed_boxes(PictureView before, PictureView after, const Box& within) {
   std::vector<Box> boxes;
   if (within.x1 < within.x0 || within.y1 < within.y0) return boxes;
   std::vector<Piece> band;  // the pieces of the rows band_top..y-1
@@ -61,8 +61,8 @@ std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& a
   const int columns = within.x1 - within.x0 + 1;
   for (int y = within.y0; y <= within.y1; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(within.x0);
-    const std::uint8_t* a = before.pixels.data() + row;
-    const std::uint8_t* b = after.pixels.data() + row;
+    const std::uint8_t* a = before.pixels + row;
+    const std::uint8_t* b = after.pixels + row;
     std::vector<Piece> pieces;
     if (std::memcmp(a, b, static_cast<std::size_t>(columns)) != 0) pieces = changed_pieces(a, b, columns);
     if (pieces == band) continue;
@@ -77,31 +77,43 @@ std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& a
 
 namespace {
 
-bool same_size(const IndexedImage& a, const IndexedImage& b) {
-  return a.width == b.width && a.height == b.height && a.pixels.size() == b.pixels.size();
+bool same_size(PictureView a, PictureView b) { return a.width == b.width && a.height == b.height; }
+
+void copy_box(IndexedImage& kept, PictureView now, const Box& box) {
+  const auto width = static_cast<std::size_t>(box.x1 - box.x0 + 1);
+  for (int y = box.y0; y <= box.y1; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(now.width) +
+                           static_cast<std::size_t>(box.x0);
+    std::memcpy(kept.pixels.data() + at, now.pixels + at, width);
+  }
 }
 
 }  // namespace
 
-std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after, const ScreenArea& area) {
+std::vector<Box> changed_boxes(PictureView before, PictureView after, const ScreenArea& area) {
   if (!same_size(before, after)) return {{0, after.width - 1, 0, after.height - 1}};
-  if (area.empty()) return {};
   if (area.whole) return changed_boxes(before, after);
-  return changed_boxes(before, after, Box{area.x0, area.x1, area.y0, area.y1});
+  std::vector<Box> boxes;
+  area.for_each_part([&](const ScreenArea::Part& part) {
+    const std::vector<Box> more = changed_boxes(before, after, Box{part.x0, part.x1, part.y0, part.y1});
+    boxes.insert(boxes.end(), more.begin(), more.end());
+  });
+  if (boxes.size() > most_boxes) boxes = {bounding(boxes)};
+  return boxes;
 }
 
-void keep_area(IndexedImage& kept, const IndexedImage& now, const ScreenArea& area) {
+void keep_area(IndexedImage& kept, PictureView now, const ScreenArea& area) {
   if (area.whole || !same_size(kept, now)) {
-    kept = now;
+    kept.width = now.width;
+    kept.height = now.height;
+    kept.pixels.assign(now.pixels, now.pixels + static_cast<std::size_t>(now.width) * static_cast<std::size_t>(now.height));
     return;
   }
-  if (area.empty()) return;
-  const auto width = static_cast<std::size_t>(area.x1 - area.x0 + 1);
-  for (int y = area.y0; y <= area.y1; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(now.width) +
-                           static_cast<std::size_t>(area.x0);
-    std::memcpy(kept.pixels.data() + at, now.pixels.data() + at, width);
-  }
+  area.for_each_part([&](const ScreenArea::Part& part) { copy_box(kept, now, Box{part.x0, part.x1, part.y0, part.y1}); });
+}
+
+void keep_boxes(IndexedImage& kept, PictureView now, const std::vector<Box>& boxes) {
+  for (const Box& box : boxes) copy_box(kept, now, box);
 }
 
 }  // namespace svc::host

@@ -18,16 +18,18 @@ struct Box {
 // one piece; rows one below the other with the same pieces make one box per
 // piece. Nothing for alike pictures; one bounding box where the change is
 // too scattered for boxes to pay.
-std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after);
+std::vector<Box> changed_boxes(PictureView before, PictureView after);
 // The same, where the pictures may differ only within `within` (which lies
 // inside them): only that part is compared.
-std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after, const Box& within);
+std::vector<Box> changed_boxes(PictureView before, PictureView after, const Box& within);
 // The same for a host that keeps the picture it showed last and takes the
-// screen's changed area: where the new picture differs in that area, and
-// all of it when the two differ in size.
-std::vector<Box> changed_boxes(const IndexedImage& before, const IndexedImage& after, const ScreenArea& area);
+// screen's changed area: where the new picture differs in the area's parts,
+// and all of it when the two differ in size.
+std::vector<Box> changed_boxes(PictureView before, PictureView after, const ScreenArea& area);
 // Copies the area of `now` into `kept`, a picture of the same screen from
 // before (all of it when the area is the whole or the sizes differ).
-void keep_area(IndexedImage& kept, const IndexedImage& now, const ScreenArea& area);
+void keep_area(IndexedImage& kept, PictureView now, const ScreenArea& area);
+// Copies the boxes of `now` into `kept`, a picture of the same size.
+void keep_boxes(IndexedImage& kept, PictureView now, const std::vector<Box>& boxes);
 
 }  // namespace svc::host

@@ -400,10 +400,10 @@ class WindowHost final : public Host {
 
   // The word of an announcement beside the picture, in fullscreen only.
   bool draw_word() {
-    if (!word_.showing() || !window_ || !window_->fullscreen() || picture_.width == 0) return false;
+    if (!word_.showing() || !window_ || !window_->fullscreen() || presenter_->width() == 0) return false;
     SDL_Surface* surface = SDL_GetWindowSurface(window_->sdl());
     if (!surface) return false;
-    return word_.draw(window_->sdl(), screen_area(surface->w, surface->h, picture_.width, picture_.height, scaling_));
+    return word_.draw(window_->sdl(), screen_area(surface->w, surface->h, presenter_->width(), presenter_->height(), scaling_));
   }
 
   // Why a picture goes out: the program waits (its picture is whole), or a
@@ -417,7 +417,7 @@ class WindowHost final : public Host {
   void log_picture(bool answering_key, Why why, const ScreenArea& area) const {
     const bool whole = area.whole || area.empty();
     const int x0 = whole ? 0 : area.x0, y0 = whole ? 0 : area.y0;
-    const int x1 = whole ? picture_.width - 1 : area.x1, y1 = whole ? picture_.height - 1 : area.y1;
+    const int x1 = whole ? presenter_->width() - 1 : area.x1, y1 = whole ? presenter_->height() - 1 : area.y1;
     std::fprintf(stderr, "%s: presented%s%s in %d,%d-%d,%d at %lld us\n", program_name().c_str(),
                  answering_key ? " (answering a key)" : "", why == Why::overdue ? " overdue" : "", x0, y0, x1, y1,
                  static_cast<long long>(epoch_microseconds()));
@@ -428,12 +428,11 @@ class WindowHost final : public Host {
   void show(Why why) {
     const std::uint64_t generation = display().generation;
     const bool answering_key = pictures_.answering_key();
-    // Only what the program drew on is copied and compared; what a picture
-    // that could not be sent had changed waits with it.
+    // Only what the program drew on is compared, with the screen itself;
+    // what a picture that could not be sent had changed waits with it.
     unshown_.add(take_changed_area());
-    update_visible_screen(picture_, unshown_);
     const ScreenArea shown_area = unshown_;
-    switch (presenter_->show(picture_, unshown_)) {
+    switch (presenter_->show(visible_screen(rendered_text_), unshown_)) {
       case Presenter::Shown::sent:
         unshown_ = {};
         pictures_.shown(generation, Clock::now());
@@ -457,7 +456,7 @@ class WindowHost final : public Host {
   Speaker speaker_;
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<Presenter> presenter_;
-  IndexedImage picture_;   // the visible screen as last shown or tried
+  IndexedImage rendered_text_;  // the text screen as pixels, while it shows
   ScreenArea unshown_;     // where it may differ from what the window shows
   Announcements announcements_;
   FullscreenWord word_;

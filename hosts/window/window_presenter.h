@@ -1,7 +1,8 @@
 // Presenting: the emulated screen scaled into the window's own surface, black
 // around it. Only what differs from the picture shown last is scaled and
-// sent to the display, which for a waiting program is a small part or nothing,
-// and only the part the program drew on is compared and kept.
+// sent to the display, which for a waiting program is a small part or nothing:
+// only the parts the program drew on are compared, with the screen itself,
+// and only what changed is copied into the picture kept.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosts/common/picture_changes.h"
 #include "hosts/common/picture_scaling.h"
 #include "hosts/window/window_layout.h"
 #include "services/screen/display.h"
@@ -28,21 +30,25 @@ class Presenter {
   // the picture differs from it at most in `changed`, where alone it is
   // compared. Failed when the window's surface could not be had or drawn
   // into (the picture is then still to be shown).
-  Shown show(const IndexedImage& image, const ScreenArea& changed);
+  Shown show(PictureView image, const ScreenArea& changed);
+  // The size of the picture last drawn.
+  int width() const { return shown_.width; }
+  int height() const { return shown_.height; }
   // The next show draws and sends the whole window (it was resized or exposed).
   void redraw_all() { whole_ = true; }
 
  private:
   // The tables for this surface and picture size: sent when they are ready,
   // unchanged when the window is too small to show anything.
-  Shown fit(SDL_Surface* surface, const IndexedImage& image);
-  const std::uint32_t* scaled_row(const IndexedImage& image, int y, Span columns);
-  void draw_rows(SDL_Surface* target, const IndexedImage& image, Span rows, Span columns);
+  Shown fit(SDL_Surface* surface, PictureView image);
+  const std::uint32_t* scaled_row(int y, Span columns);
+  void draw_rows(SDL_Surface* target, Span rows, Span columns);
 
   SDL_Window* window_;
   Scaling scaling_;
   bool whole_ = true;
-  IndexedImage shown_;              // the picture last drawn
+  IndexedImage shown_;              // the picture last drawn, which the window's pixels are scaled from
+  std::vector<SDL_Rect> changed_;   // where the window changed, kept for its capacity
   SDL_Surface* surface_ = nullptr;  // the window surface the tables are for
   int surface_width_ = 0, surface_height_ = 0;
   SDL_Surface* shadow_ = nullptr;  // 32-bit stand-in for a window surface of another depth

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,12 +31,29 @@ struct TextCell {
 };
 
 // A part of the screen in its pixels (inclusive), or all of it.
+// Besides the box around it, it keeps the few boxes it is made of, so that
+// the outline of a box is its four sides and not what they enclose.
 struct ScreenArea {
   bool whole = false;
-  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // nothing while x1 < x0
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // the box around it; nothing while x1 < x0
+  struct Part {
+    int x0, y0, x1, y1;
+  };
+  // More parts than this become one, the box around them all.
+  static constexpr std::size_t most_parts = 8;
+  std::array<Part, most_parts> parts{};
+  std::size_t part_count = 0;  // 0: the box around it is its one part
+
   bool empty() const { return !whole && x1 < x0; }
   // Grows to hold `other` too.
   void add(const ScreenArea& other);
+  // f(part) for each part, not for the whole screen nor for an empty area.
+  template <class F>
+  void for_each_part(F&& f) const {
+    if (whole || empty()) return;
+    if (part_count == 0) f(Part{x0, y0, x1, y1});
+    for (std::size_t i = 0; i < part_count; ++i) f(parts[i]);
+  }
 };
 
 struct Display {
@@ -68,6 +86,18 @@ struct IndexedImage {
   std::vector<std::uint8_t> pixels;
 };
 IndexedImage render_visible_screen();
+// An image's pixels read where they are.
+struct PictureView {
+  int width = 0;
+  int height = 0;
+  const std::uint8_t* pixels = nullptr;
+  PictureView() = default;
+  PictureView(int w, int h, const std::uint8_t* p) : width(w), height(h), pixels(p) {}
+  PictureView(const IndexedImage& image) : width(image.width), height(image.height), pixels(image.pixels.data()) {}
+};
+// The visible screen without a copy where it is a graphics page; the text
+// screen is rendered into `rendered` first.
+PictureView visible_screen(IndexedImage& rendered);
 
 // Where the screen was drawn on since the last call, for a host that shows
 // only what changed: all of it after a mode switch, a page shown or copied

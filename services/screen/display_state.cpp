@@ -70,10 +70,22 @@ void ScreenArea::add(const ScreenArea& other) {
     *this = other;
     return;
   }
+  // The parts of both, leaving out one that lies in a part already there.
+  std::array<Part, 2 * most_parts> all{};
+  std::size_t count = 0;
+  const auto take = [&](const Part& part) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (all[i].x0 <= part.x0 && all[i].y0 <= part.y0 && all[i].x1 >= part.x1 && all[i].y1 >= part.y1) return;
+    all[count++] = part;
+  };
+  for_each_part(take);
+  other.for_each_part(take);
   x0 = std::min(x0, other.x0);
   y0 = std::min(y0, other.y0);
   x1 = std::max(x1, other.x1);
   y1 = std::max(y1, other.y1);
+  part_count = count <= most_parts ? count : 0;
+  std::copy_n(all.begin(), part_count, parts.begin());
 }
 
 void screen_detail::drawn(Display& d, int x0, int y0, int x1, int y1) {

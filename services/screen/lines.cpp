@@ -62,7 +62,15 @@ void draw(int x1, int y1, double x2, double y2, double colour, Shape shape) {
   }
   d.graphics_x = ex;
   d.graphics_y = ey;
-  drawn(d, x1, y1, ex, ey);
+  if (shape == Shape::box) {
+    // Its four sides, not what they enclose.
+    drawn(d, x1, y1, ex, y1);
+    drawn(d, x1, ey, ex, ey);
+    drawn(d, x1, y1, x1, ey);
+    drawn(d, ex, y1, ex, ey);
+  } else {
+    drawn(d, x1, y1, ex, ey);
+  }
 }
 
 }  // namespace

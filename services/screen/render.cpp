@@ -39,13 +39,24 @@ void update_visible_screen(IndexedImage& image, const ScreenArea& area) {
     image = render_visible_screen();
     return;
   }
-  if (area.empty()) return;
   const Page& page = d.pages[static_cast<std::size_t>(d.visible_page)];
-  const auto width = static_cast<std::size_t>(area.x1 - area.x0 + 1);
-  for (int y = area.y0; y <= area.y1; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y * screen_width + area.x0);
-    std::copy_n(page.begin() + static_cast<std::ptrdiff_t>(at), width, image.pixels.begin() + static_cast<std::ptrdiff_t>(at));
+  area.for_each_part([&](const ScreenArea::Part& part) {
+    const auto width = static_cast<std::size_t>(part.x1 - part.x0 + 1);
+    for (int y = part.y0; y <= part.y1; ++y) {
+      const std::size_t at = static_cast<std::size_t>(y * screen_width + part.x0);
+      std::copy_n(page.begin() + static_cast<std::ptrdiff_t>(at), width,
+                  image.pixels.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+  });
+}
+
+PictureView visible_screen(IndexedImage& rendered) {
+  const Display& d = display();
+  if (!d.graphics) {
+    rendered = render_visible_screen();
+    return rendered;
   }
+  return {screen_width, screen_height, d.pages[static_cast<std::size_t>(d.visible_page)].data()};
 }
 
 }  // namespace svc

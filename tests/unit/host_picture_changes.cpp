@@ -59,6 +59,25 @@ TEST(PictureChanges, Cases) {
   }
 }
 
+// A host that keeps its last picture compares only the parts drawn on, with
+// the screen itself, and keeps only the boxes that changed: what the parts
+// leave out is taken to be as before (the screen tells every drawing).
+TEST(PictureChanges, OnlyThePartsDrawnOnAreComparedAndKept) {
+  IndexedImage kept = blank();
+  IndexedImage screen = kept;
+  paint(screen, 18, 15, 102, 66, 15);  // the frame's sides and, unnoticed, what they enclose
+  ScreenArea outline;
+  outline.add({false, 18, 15, 102, 15});
+  outline.add({false, 18, 66, 102, 66});
+  outline.add({false, 18, 15, 18, 66});
+  outline.add({false, 102, 15, 102, 66});
+  const std::vector<Box> boxes = changed_boxes(kept, screen, outline);
+  EXPECT_EQ(boxes, (std::vector<Box>{{18, 102, 15, 15}, {18, 102, 66, 66}, {18, 18, 15, 66}, {102, 102, 15, 66}}));
+  keep_boxes(kept, screen, boxes);
+  EXPECT_EQ(changed_boxes(kept, screen, outline), std::vector<Box>{});
+  EXPECT_EQ(changed_boxes(kept, screen), (std::vector<Box>{{19, 101, 16, 65}}));
+}
+
 // Where boxes would be many, one box around them all is sent.
 TEST(PictureChanges, ScatteredChangesMakeOneBoundingBox) {
   const IndexedImage before = blank();

@@ -4,6 +4,7 @@
 // or text is all of the screen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -13,6 +14,62 @@ namespace screen_test {
 namespace {
 
 using Changed = GraphicsScreen;
+
+bool in_a_part(const svc::ScreenArea& area, int x, int y) {
+  bool in = false;
+  area.for_each_part([&](const svc::ScreenArea::Part& p) { in = in || (x >= p.x0 && x <= p.x1 && y >= p.y0 && y <= p.y1); });
+  return in;
+}
+
+int pixels_in_parts(const svc::ScreenArea& area) {
+  int count = 0;
+  for (int y = 0; y < svc::screen_height; ++y)
+    for (int x = 0; x < svc::screen_width; ++x) count += in_a_part(area, x, y);
+  return count;
+}
+
+// A box's outline is its four sides: what they enclose is neither compared
+// nor copied by a host, which is all the main screen's shimmer draws.
+TEST_F(Changed, ABoxOutlineIsItsFourSides) {
+  svc::take_changed_area();
+  svc::draw_line(18, 15, 102, 66, 15, svc::Shape::box);
+  const svc::ScreenArea area = svc::take_changed_area();
+  EXPECT_FALSE(in_a_part(area, 60, 40));
+  EXPECT_EQ(pixels_in_parts(area), 2 * 85 + 2 * 52 - 4);
+  EXPECT_EQ((std::array{area.x0, area.y0, area.x1, area.y1}), (std::array{18, 15, 102, 66}));
+}
+
+// Parts add up until there are too many: then one, the box around them all.
+TEST_F(Changed, PartsAddUpToOneAroundThemAll) {
+  const auto outlines = [](int count) {
+    return [count] {  // 3x3 boxes, 10 pixels apart on a row
+      for (int i = 0; i < count; ++i) svc::draw_line(10 * i, 0, 10 * i + 2, 2, 15, svc::Shape::box);
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void()> draw;
+    int pixels;  // that the parts hold
+  } cases[] = {
+      {"one outline", outlines(1), 8},
+      {"two outlines", outlines(2), 16},
+      {"more sides than parts", outlines(3), 23 * 3},
+      {"pixels inside a box drawn before take no part",
+       [] {
+         svc::draw_line(0, 0, 9, 9, 4, svc::Shape::filled_box);
+         for (int i = 0; i < 8; ++i) svc::set_pixel(i + 1, 5, 1);
+         svc::draw_line(50, 0, 52, 2, 15, svc::Shape::box);
+       },
+       100 + 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    svc::take_changed_area();
+    c.draw();
+    const svc::ScreenArea area = svc::take_changed_area();
+    EXPECT_EQ(pixels_in_parts(area), c.pixels);
+  }
+}
 
 TEST_F(Changed, EveryDrawnPixelLiesInTheAreaTakenAfterIt) {
   std::vector<std::int16_t> image(200);
@@ -49,6 +106,7 @@ TEST_F(Changed, EveryDrawnPixelLiesInTheAreaTakenAfterIt) {
         if (before[static_cast<std::size_t>(y * svc::screen_width + x)] == pixel(x, y)) continue;
         ++changed;
         EXPECT_TRUE(x >= area.x0 && x <= area.x1 && y >= area.y0 && y <= area.y1) << x << "," << y;
+        EXPECT_TRUE(in_a_part(area, x, y)) << x << "," << y;
       }
     EXPECT_GT(changed, 0);
     EXPECT_TRUE(svc::take_changed_area().empty()) << "taken once";
