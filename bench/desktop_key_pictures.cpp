@@ -2,7 +2,9 @@
 // how long from a key (through XTEST) to the last picture that answers it,
 // and how many pictures that answer takes (one whole picture is the goal; a
 // screen shown in two pieces counts two). And the window program's peak
-// memory over 30 rounds of menu, viewer and game beside the bare window's.
+// memory over 30 rounds of menu, viewer and game (after the first round and
+// after the last) beside the bare window's, and beside the same window
+// written in C, which maps no C++ runtime.
 //
 //   build-bench/bin/benchmarks --benchmark_filter='DesktopKeyPictures|DesktopPeakRss'
 //
@@ -110,7 +112,7 @@ void DesktopPeakRss(benchmark::State& state, ProgramScreen screen) {
   if (!scene) return;
   for (auto _ : state) {
     for (int round = 0; round < 30; ++round) {
-      const bool ok = screen == ProgramScreen::bare_sdl
+      const bool ok = screen == ProgramScreen::bare_sdl || screen == ProgramScreen::bare_c
                           ? press_and_see(*scene, XK_Down, "bare: presented (answering a key)")
                           : press_and_see(*scene, XK_Return, "pelix: presented") && down_to_the_last_line(*scene) &&
                                 press_and_see(*scene, XK_Return, "tombel: presented") &&
@@ -123,6 +125,9 @@ void DesktopPeakRss(benchmark::State& state, ProgramScreen screen) {
         return;
       }
       std::this_thread::sleep_for(100ms);
+      // Each hand-over starts the peak anew: the first round's beside the
+      // last one's shows whether the rounds add up.
+      if (round == 0) state.counters["first_round_peak_rss_mib"] = peak_mib(scene->program().pid());
     }
     state.SetIterationTime(1);
     state.counters["peak_rss_mib"] = peak_mib(scene->program().pid());
@@ -156,6 +161,7 @@ const bool registered = [] {
                                       key_case),
          benchmark::kMillisecond);
   for (const auto& [name, screen] : {std::pair{"bare_sdl_window", ProgramScreen::bare_sdl},
+                                     std::pair{"bare_c_window", ProgramScreen::bare_c},
                                      std::pair{"menu_viewer_game_30_rounds", ProgramScreen::main_screen}})
     once(benchmark::RegisterBenchmark(("DesktopPeakRss/" + std::string(name)).c_str(), DesktopPeakRss, screen),
          benchmark::kSecond);

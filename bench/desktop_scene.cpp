@@ -8,6 +8,7 @@
 #include <span>
 #include <thread>
 
+#include "hosts/window/window_layout.h"
 #include "tests/support/files.h"
 #include "tests/support/hand_over.h"
 
@@ -65,13 +66,22 @@ std::unique_ptr<Scene> Scene::reach(ProgramScreen screen, bool quiet, std::strin
 
 bool Scene::launch(std::string& why_not) {
   const std::vector<std::string> tail = {"LPT1", (folder_ / "kurs").string() + "/"};
-  const bool bare = screen_ == ProgramScreen::bare_sdl || screen_ == ProgramScreen::bare_same_work;
-  const std::string program = bare                                        ? "bare_sdl_window"
+  const bool bare = screen_ == ProgramScreen::bare_sdl || screen_ == ProgramScreen::bare_same_work ||
+                    screen_ == ProgramScreen::bare_c;
+  const std::string program = screen_ == ProgramScreen::bare_c ? "bare_c_window"
+                              : bare                           ? "bare_sdl_window"
                               : screen_ == ProgramScreen::game ? "tombel"
-                                                                 : "lumaro";
+                                                               : "lumaro";
+  // The C window is told the size the others work out for a first window
+  // on this screen, which without a window manager is all of it.
+  const svc::host::Area size = svc::host::default_window_size(XSession::screen_width, XSession::screen_height);
+  const std::vector<std::string> arguments =
+      !bare                                      ? tail
+      : screen_ == ProgramScreen::bare_same_work ? std::vector<std::string>{"--shimmer"}
+      : screen_ == ProgramScreen::bare_c ? std::vector<std::string>{std::to_string(size.width), std::to_string(size.height)}
+                                         : std::vector<std::string>{};
   run_ = std::make_unique<WindowProgram>(
-      *x_, program,
-      !bare ? tail : screen_ == ProgramScreen::bare_same_work ? std::vector<std::string>{"--shimmer"} : std::vector<std::string>{},
+      *x_, program, arguments,
       folder_,
       quiet_ ? std::vector<std::string>{"ORVELANT_HOST_TIMING="} : std::vector<std::string>{});
   window_ = x_->window_of(run_->pid(), patience);

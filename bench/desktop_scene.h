@@ -18,10 +18,12 @@
 namespace desktop_bench {
 
 // bare_same_work: the bare window repainting the main screen's shimmering
-// frame at each tick. main_after_melody: a new game's title and
-// introduction (with the folk song) led through with Space up to the main
-// screen.
-enum class ProgramScreen { bare_sdl, bare_same_work, main_screen, main_after_melody, viewer, quit_question, end_of_game, game };
+// frame at each tick; bare_c: the bare window written in C.
+// main_after_melody: a new game's title and introduction (with the folk
+// song) led through with Space up to the main screen.
+enum class ProgramScreen {
+  bare_sdl, bare_same_work, bare_c, main_screen, main_after_melody, viewer, quit_question, end_of_game, game
+};
 
 inline constexpr auto patience = std::chrono::milliseconds(30000);
 

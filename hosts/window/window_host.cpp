@@ -126,7 +126,11 @@ class WindowHost final : public Host {
     const bool key_wait_alone = !clock_read_;
     clock_read_ = false;
     if (busy || !keyboard::empty()) {
-      service();
+      // Taking in what SDL has costs rounds of the X connection: a program
+      // that draws on between polls takes in events once a millisecond, as
+      // one that reads the clock does.
+      if (events_due()) take_events();
+      after_events(Moment::drawing);
     } else {
       wait_for_events(key_wait_alone ? Clock::time_point::max() : Clock::now() + until_next_tick());
     }
@@ -138,7 +142,7 @@ class WindowHost final : public Host {
     open();
     clock_read_ = true;
     // A loop over the clock alone stays responsive too, without pumping on every reading.
-    if (Clock::now() - last_service_ >= std::chrono::milliseconds(1)) service();
+    if (events_due()) service();
     return local_seconds_of_day();
   }
 
@@ -291,6 +295,8 @@ class WindowHost final : public Host {
     take_events();
     after_events(moment);
   }
+
+  bool events_due() const { return Clock::now() - last_service_ >= std::chrono::milliseconds(1); }
 
   void take_events() {
     last_service_ = Clock::now();
