@@ -49,6 +49,15 @@ std::vector<Box> changed_boxes(PictureView before, PictureView after) {
 }
 
 std::vector<Box> changed_boxes(PictureView before, PictureView after, const Box& within) {
+  if (within.x1 < within.x0 || within.y1 < within.y0) return {};
+  const std::size_t at = static_cast<std::size_t>(within.y0) * static_cast<std::size_t>(after.width) +
+                         static_cast<std::size_t>(within.x0);
+  return changed_boxes(before.pixels + at, static_cast<std::size_t>(before.width), after.pixels + at,
+                       static_cast<std::size_t>(after.width), within);
+}
+
+std::vector<Box> changed_boxes(const std::uint8_t* before, std::size_t before_pitch, const std::uint8_t* after,
+                               std::size_t after_pitch, const Box& within) {
   std::vector<Box> boxes;
   if (within.x1 < within.x0 || within.y1 < within.y0) return boxes;
   std::vector<Piece> band;  // the pieces of the rows band_top..y-1
@@ -57,22 +66,22 @@ std::vector<Box> changed_boxes(PictureView before, PictureView after, const Box&
     for (const Piece& piece : band) boxes.push_back({within.x0 + piece.x0, within.x0 + piece.x1, band_top, y - 1});
     band.clear();
   };
-  const auto width = static_cast<std::size_t>(after.width);
   const int columns = within.x1 - within.x0 + 1;
-  for (int y = within.y0; y <= within.y1; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(within.x0);
-    const std::uint8_t* a = before.pixels + row;
-    const std::uint8_t* b = after.pixels + row;
+  for (int y = within.y0; y <= within.y1; ++y, before += before_pitch, after += after_pitch) {
     std::vector<Piece> pieces;
-    if (std::memcmp(a, b, static_cast<std::size_t>(columns)) != 0) pieces = changed_pieces(a, b, columns);
+    if (std::memcmp(before, after, static_cast<std::size_t>(columns)) != 0) pieces = changed_pieces(before, after, columns);
     if (pieces == band) continue;
     close_band(y);
     band = std::move(pieces);
     band_top = y;
   }
   close_band(within.y1 + 1);
-  if (boxes.size() > most_boxes) boxes = {bounding(boxes)};
+  join_when_many(boxes);
   return boxes;
+}
+
+void join_when_many(std::vector<Box>& boxes) {
+  if (boxes.size() > most_boxes) boxes = {bounding(boxes)};
 }
 
 namespace {
@@ -98,7 +107,7 @@ std::vector<Box> changed_boxes(PictureView before, PictureView after, const Scre
     const std::vector<Box> more = changed_boxes(before, after, Box{part.x0, part.x1, part.y0, part.y1});
     boxes.insert(boxes.end(), more.begin(), more.end());
   });
-  if (boxes.size() > most_boxes) boxes = {bounding(boxes)};
+  join_when_many(boxes);
   return boxes;
 }
 

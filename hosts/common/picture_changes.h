@@ -3,6 +3,8 @@
 // a present scales and sends only those.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "services/screen/display.h"
@@ -22,6 +24,13 @@ std::vector<Box> changed_boxes(PictureView before, PictureView after);
 // The same, where the pictures may differ only within `within` (which lies
 // inside them): only that part is compared.
 std::vector<Box> changed_boxes(PictureView before, PictureView after, const Box& within);
+// The same for pieces of pictures read where they lie: `before` and `after`
+// point at the pixel (within.x0, within.y0) of each, whose rows are
+// `before_pitch` and `after_pitch` apart.
+std::vector<Box> changed_boxes(const std::uint8_t* before, std::size_t before_pitch, const std::uint8_t* after,
+                               std::size_t after_pitch, const Box& within);
+// Boxes too many to pay become one around them all.
+void join_when_many(std::vector<Box>& boxes);
 // The same for a host that keeps the picture it showed last and takes the
 // screen's changed area: where the new picture differs in the area's parts,
 // and all of it when the two differ in size.

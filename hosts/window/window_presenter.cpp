@@ -65,8 +65,7 @@ const std::uint32_t* Presenter::scaled_row(int y, Span columns) {
   next_scaled_ ^= 1;
   row.y = y;
   row.pixels.resize(static_cast<std::size_t>(area_.width));
-  const std::uint8_t* source =
-      shown_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(shown_.width);
+  const std::uint8_t* source = source_.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(source_.width);
   for (int x = columns.from; x < columns.to; ++x) {
     const auto j = static_cast<std::size_t>(x);
     const std::uint32_t a = colours_[source[columns_.first[j]] & 15];
@@ -94,6 +93,94 @@ void Presenter::draw_rows(SDL_Surface* target, Span rows, Span columns) {
   }
 }
 
+namespace {
+
+// A part is kept apart while it is this small and there are few such.
+constexpr std::size_t most_recent_parts = 8;
+constexpr std::size_t most_recent_part_pixels = 1024;
+
+std::size_t pixels_of(const Box& box) {
+  return static_cast<std::size_t>(box.x1 - box.x0 + 1) * static_cast<std::size_t>(box.y1 - box.y0 + 1);
+}
+
+std::size_t offset_of(PictureView image, int x, int y) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x);
+}
+
+}  // namespace
+
+Presenter::RecentPart* Presenter::recent_part(const Box& box) {
+  for (RecentPart& recent : recent_)
+    if (recent.box == box) return &recent;
+  return nullptr;
+}
+
+void Presenter::refresh_recent(PictureView image, const Box& part) {
+  for (const RecentPart& recent : recent_) {
+    const Box& r = recent.box;
+    const int x0 = std::max(r.x0, part.x0), x1 = std::min(r.x1, part.x1);
+    const int y0 = std::max(r.y0, part.y0), y1 = std::min(r.y1, part.y1);
+    const auto pitch = static_cast<std::size_t>(r.x1 - r.x0 + 1);
+    for (int y = y0; x0 <= x1 && y <= y1; ++y)
+      std::memcpy(recent_pixels_.data() + recent.at + static_cast<std::size_t>(y - r.y0) * pitch +
+                      static_cast<std::size_t>(x0 - r.x0),
+                  image.pixels + offset_of(image, x0, y), static_cast<std::size_t>(x1 - x0 + 1));
+  }
+}
+
+void Presenter::settle_recent(const Box& within) {
+  for (const RecentPart& recent : recent_) {
+    const Box& r = recent.box;
+    if (r.x1 < within.x0 || r.x0 > within.x1 || r.y1 < within.y0 || r.y0 > within.y1) continue;
+    const auto pitch = static_cast<std::size_t>(r.x1 - r.x0 + 1);
+    for (int y = r.y0; y <= r.y1; ++y)
+      std::memcpy(shown_.pixels.data() + offset_of(shown_, r.x0, y),
+                  recent_pixels_.data() + recent.at + static_cast<std::size_t>(y - r.y0) * pitch, pitch);
+  }
+}
+
+void Presenter::forget_recent() {
+  settle_recent({0, shown_.width - 1, 0, shown_.height - 1});
+  recent_.clear();
+  recent_pixels_.clear();
+}
+
+// The part drawn least lately.
+void Presenter::forget_oldest_recent() {
+  const RecentPart oldest = recent_.front();
+  settle_recent(oldest.box);  // the others it overlaps hold the same pixels there
+  const std::size_t length = pixels_of(oldest.box);
+  recent_pixels_.erase(recent_pixels_.begin() + static_cast<std::ptrdiff_t>(oldest.at),
+                       recent_pixels_.begin() + static_cast<std::ptrdiff_t>(oldest.at + length));
+  recent_.erase(recent_.begin());
+  for (RecentPart& recent : recent_)
+    if (recent.at > oldest.at) recent.at -= length;
+}
+
+void Presenter::compare_part(PictureView image, const Box& part, std::vector<Box>& boxes) {
+  if (RecentPart* recent = recent_part(part)) {
+    const std::vector<Box> changed =
+        changed_boxes(recent_pixels_.data() + recent->at, static_cast<std::size_t>(part.x1 - part.x0 + 1),
+                      image.pixels + offset_of(image, part.x0, part.y0), static_cast<std::size_t>(image.width), part);
+    boxes.insert(boxes.end(), changed.begin(), changed.end());
+    refresh_recent(image, part);
+    std::rotate(recent, recent + 1, recent_.data() + recent_.size());  // the last to go
+    return;
+  }
+  // A part not drawn lately: compared with the picture kept, brought up to
+  // date there first, and kept apart from now on if it is small.
+  settle_recent(part);
+  const std::vector<Box> changed = changed_boxes(shown_, image, part);
+  keep_boxes(shown_, image, changed);
+  boxes.insert(boxes.end(), changed.begin(), changed.end());
+  refresh_recent(image, part);
+  if (pixels_of(part) > most_recent_part_pixels) return;
+  if (recent_.size() == most_recent_parts) forget_oldest_recent();
+  recent_.push_back({part, recent_pixels_.size()});
+  recent_pixels_.resize(recent_pixels_.size() + pixels_of(part));
+  refresh_recent(image, part);
+}
+
 Presenter::Shown Presenter::show(PictureView image, const ScreenArea& changed_area) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return Shown::failed;
@@ -103,12 +190,19 @@ Presenter::Shown Presenter::show(PictureView image, const ScreenArea& changed_ar
   if (whole) {
     if (const Shown fitted = fit(surface, image); fitted != Shown::sent) return fitted;
     keep_area(shown_, image, ScreenArea{true});
+    recent_.clear();
+    recent_pixels_.clear();
     boxes = {{0, image.width - 1, 0, image.height - 1}};
-  } else {
+  } else if (changed_area.whole) {
+    forget_recent();
     boxes = changed_boxes(shown_, image, changed_area);
-    if (boxes.empty()) return Shown::unchanged;
     keep_boxes(shown_, image, boxes);
+  } else {
+    changed_area.for_each_part([&](const ScreenArea::Part& p) { compare_part(image, {p.x0, p.x1, p.y0, p.y1}, boxes); });
+    join_when_many(boxes);
   }
+  if (boxes.empty()) return Shown::unchanged;
+  source_ = image;
   // From here on the kept picture is ahead of the window: a failure draws it whole the next time.
   whole_ = true;
   SDL_Surface* target = shadow_ ? shadow_ : surface;

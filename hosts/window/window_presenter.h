@@ -1,8 +1,11 @@
 // Presenting: the emulated screen scaled into the window's own surface, black
 // around it. Only what differs from the picture shown last is scaled and
 // sent to the display, which for a waiting program is a small part or nothing:
-// only the parts the program drew on are compared, with the screen itself,
-// and only what changed is copied into the picture kept.
+// only the parts the program drew on are compared, with the screen itself.
+// Small parts drawn again and again (the main screen's shimmering frame) are
+// kept as last shown apart from the rest, close together, so that comparing
+// them at every tick reads a few hundred bytes and not a row of the whole
+// picture for each of their rows.
 #pragma once
 
 #include <SDL.h>
@@ -43,11 +46,29 @@ class Presenter {
   Shown fit(SDL_Surface* surface, PictureView image);
   const std::uint32_t* scaled_row(int y, Span columns);
   void draw_rows(SDL_Surface* target, Span rows, Span columns);
+  // Where the screen differs from what the window shows in a part it was
+  // drawn on, appended to `boxes`; the part is then taken as shown.
+  void compare_part(PictureView image, const Box& part, std::vector<Box>& boxes);
+  struct RecentPart {
+    Box box;
+    std::size_t at = 0;  // where its pixels start in recent_pixels_
+  };
+  RecentPart* recent_part(const Box& box);
+  // The part's pixels into every recent part it overlaps.
+  void refresh_recent(PictureView image, const Box& part);
+  // The recent parts that overlap `within` into the picture kept.
+  void settle_recent(const Box& within);
+  // All of them into it, which is then whole again, and none kept apart.
+  void forget_recent();
+  void forget_oldest_recent();
 
   SDL_Window* window_;
   Scaling scaling_;
   bool whole_ = true;
-  IndexedImage shown_;              // the picture last drawn, which the window's pixels are scaled from
+  IndexedImage shown_;              // the picture last drawn, but where a recent part holds it
+  PictureView source_;              // the screen being drawn, which the window's pixels are scaled from
+  std::vector<RecentPart> recent_;
+  std::vector<std::uint8_t> recent_pixels_;
   std::vector<SDL_Rect> changed_;   // where the window changed, kept for its capacity
   SDL_Surface* surface_ = nullptr;  // the window surface the tables are for
   int surface_width_ = 0, surface_height_ = 0;
