@@ -125,8 +125,8 @@ void DesktopPeakRss(benchmark::State& state, ProgramScreen screen) {
         return;
       }
       std::this_thread::sleep_for(100ms);
-      // Each hand-over starts the peak anew: the first round's beside the
-      // last one's shows whether the rounds add up.
+      // The peak after the first round beside the one after the last shows
+      // whether the rounds add up.
       if (round == 0) state.counters["first_round_peak_rss_mib"] = peak_mib(scene->program().pid());
     }
     state.SetIterationTime(1);
