@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace svc::host {
 namespace {
@@ -18,8 +19,7 @@ struct Piece {
   bool operator==(const Piece&) const = default;
 };
 
-std::vector<Piece> changed_pieces(const std::uint8_t* a, const std::uint8_t* b, int width) {
-  std::vector<Piece> pieces;
+void changed_pieces(const std::uint8_t* a, const std::uint8_t* b, int width, std::vector<Piece>& pieces) {
   for (int x = 0; x < width; ++x) {
     if (a[x] == b[x]) continue;
     if (!pieces.empty() && x - pieces.back().x1 <= joined_gap)
@@ -28,7 +28,6 @@ std::vector<Piece> changed_pieces(const std::uint8_t* a, const std::uint8_t* b, 
       pieces.push_back({x, x});
   }
   if (pieces.size() > most_pieces_on_a_row) pieces = {{pieces.front().x0, pieces.back().x1}};
-  return pieces;
 }
 
 Box bounding(const std::vector<Box>& boxes) {
@@ -60,7 +59,8 @@ std::vector<Box> changed_boxes(const std::uint8_t* before, std::size_t before_pi
                                std::size_t after_pitch, const Box& within) {
   std::vector<Box> boxes;
   if (within.x1 < within.x0 || within.y1 < within.y0) return boxes;
-  std::vector<Piece> band;  // the pieces of the rows band_top..y-1
+  std::vector<Piece> band;    // the pieces of the rows band_top..y-1
+  std::vector<Piece> pieces;  // those of row y
   int band_top = within.y0;
   auto close_band = [&](int y) {
     for (const Piece& piece : band) boxes.push_back({within.x0 + piece.x0, within.x0 + piece.x1, band_top, y - 1});
@@ -68,11 +68,11 @@ std::vector<Box> changed_boxes(const std::uint8_t* before, std::size_t before_pi
   };
   const int columns = within.x1 - within.x0 + 1;
   for (int y = within.y0; y <= within.y1; ++y, before += before_pitch, after += after_pitch) {
-    std::vector<Piece> pieces;
-    if (std::memcmp(before, after, static_cast<std::size_t>(columns)) != 0) pieces = changed_pieces(before, after, columns);
+    pieces.clear();
+    if (std::memcmp(before, after, static_cast<std::size_t>(columns)) != 0) changed_pieces(before, after, columns, pieces);
     if (pieces == band) continue;
     close_band(y);
-    band = std::move(pieces);
+    std::swap(band, pieces);
     band_top = y;
   }
   close_band(within.y1 + 1);

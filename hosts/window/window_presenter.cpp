@@ -61,11 +61,18 @@ const std::uint32_t* Presenter::scaled_row(int y, Span columns) {
   for (const ScaledRow& row : scaled_) {
     if (row.y == y) return row.pixels.data();
   }
+  // A row alike the one scaled last, in the screen pixels these columns
+  // show, is that one scaled: the row before is not asked for again.
+  ScaledRow& last = scaled_[next_scaled_ ^ 1];
+  if (last.y >= 0 && same_screen_rows(last.y, y, columns)) {
+    last.y = y;
+    return last.pixels.data();
+  }
   ScaledRow& row = scaled_[next_scaled_];
   next_scaled_ ^= 1;
   row.y = y;
   row.pixels.resize(static_cast<std::size_t>(area_.width));
-  const std::uint8_t* source = source_.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(source_.width);
+  const std::uint8_t* source = screen_row(y);
   for (int x = columns.from; x < columns.to; ++x) {
     const auto j = static_cast<std::size_t>(x);
     const std::uint32_t a = colours_[source[columns_.first[j]] & 15];
@@ -74,9 +81,23 @@ const std::uint32_t* Presenter::scaled_row(int y, Span columns) {
   return row.pixels.data();
 }
 
+const std::uint8_t* Presenter::screen_row(int y) const {
+  return source_.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(source_.width);
+}
+
+// Whether two screen rows are alike in the pixels that the columns show.
+bool Presenter::same_screen_rows(int a, int b, Span columns) const {
+  if (a == b) return true;
+  const auto from = static_cast<std::size_t>(columns.from), last = static_cast<std::size_t>(columns.to - 1);
+  const std::size_t x0 = std::min(columns_.first[from], columns_.second[from]);
+  const std::size_t x1 = std::max(columns_.first[last], columns_.second[last]);
+  return std::memcmp(screen_row(a) + x0, screen_row(b) + x0, x1 - x0 + 1) == 0;
+}
+
 // The area's rows and columns, each window row from its one or two screen
 // rows (also one beyond a box's edge, which a row at the edge blends in).
 void Presenter::draw_rows(SDL_Surface* target, Span rows, Span columns) {
+  if (columns.to <= columns.from) return;
   const auto count = static_cast<std::size_t>(columns.to - columns.from);
   for (ScaledRow& row : scaled_) row.y = -1;  // scaled for another box's columns
   for (int r = rows.from; r < rows.to; ++r) {
@@ -84,7 +105,7 @@ void Presenter::draw_rows(SDL_Surface* target, Span rows, Span columns) {
     std::uint32_t* out = surface_row(target, area_.y + r) + area_.x + columns.from;
     const std::uint32_t* a = scaled_row(static_cast<int>(rows_.first[j]), columns) + columns.from;
     const std::uint32_t share = rows_.share[j];
-    if (!share) {
+    if (!share || same_screen_rows(rows_.first[j], rows_.second[j], columns)) {
       std::memcpy(out, a, count * sizeof(std::uint32_t));
       continue;
     }

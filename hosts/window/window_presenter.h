@@ -45,6 +45,8 @@ class Presenter {
   // unchanged when the window is too small to show anything.
   Shown fit(SDL_Surface* surface, PictureView image);
   const std::uint32_t* scaled_row(int y, Span columns);
+  const std::uint8_t* screen_row(int y) const;
+  bool same_screen_rows(int a, int b, Span columns) const;
   void draw_rows(SDL_Surface* target, Span rows, Span columns);
   // Where the screen differs from what the window shows in a part it was
   // drawn on, appended to `boxes`; the part is then taken as shown.

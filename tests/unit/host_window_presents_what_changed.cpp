@@ -1,6 +1,6 @@
 // What the window shows after each present: whatever was drawn before, in
-// whatever order, its pixels are those of a window drawn whole from the same
-// screen, and a present that would change nothing sends nothing. The parts
+// whatever order, each of its pixels is the screen's scaled as the axes' maps
+// say, and a present that would change nothing sends nothing. The parts
 // drawn again and again (the main screen's shimmering frame) are kept apart
 // from the rest of the picture shown last, so this covers them being drawn
 // again, overlapping each other, pushed out by others and brought back into
@@ -9,9 +9,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdint>
 #include <functional>
 
+#include "hosts/common/picture_scaling.h"
+#include "hosts/window/window_layout.h"
 #include "hosts/window/window_presenter.h"
 #include "tests/unit/screen_fixture.h"
 
@@ -26,34 +28,55 @@ class Presenting : public GraphicsScreen {
     GraphicsScreen::SetUp();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    for (SDL_Window*& window : windows_) {
-      window = SDL_CreateWindow("presenting", 0, 0, 960, 720, 0);
-      ASSERT_NE(window, nullptr) << SDL_GetError();
-    }
+    window_ = SDL_CreateWindow("presenting", 0, 0, 1001, 751, 0);  // blends in both directions
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_GetWindowSurface(window_)->format->BytesPerPixel, 4);
   }
   void TearDown() override {
-    for (SDL_Window* window : windows_) SDL_DestroyWindow(window);
+    SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     GraphicsScreen::TearDown();
   }
 
-  // Whether the two windows' pixels are the same.
-  bool alike() const {
-    const SDL_Surface* a = SDL_GetWindowSurface(windows_[0]);
-    const SDL_Surface* b = SDL_GetWindowSurface(windows_[1]);
-    for (int y = 0; y < a->h; ++y)
-      if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
-                      static_cast<const char*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4) != 0)
-        return false;
+  // Whether the window shows the screen: each window pixel worked out on its
+  // own from the axes' maps, black around the picture.
+  bool shows(PictureView screen) const {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    const Area area = screen_area(surface->w, surface->h, screen.width, screen.height, Scaling::aspect);
+    const AxisMap columns = map_axis(screen.width, area.width, Filter::sharp);
+    const AxisMap rows = map_axis(screen.height, area.height, Filter::sharp);
+    const auto colour = [&](int x, int y) {
+      const std::uint32_t rgb = palette[screen.pixels[y * screen.width + x] & 15];
+      return SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                        static_cast<Uint8>(rgb));
+    };
+    const auto across = [&](int y, std::size_t c) {
+      const std::uint32_t a = colour(columns.first[c], y);
+      return columns.share[c] ? blend(a, colour(columns.second[c], y), columns.share[c]) : a;
+    };
+    for (int y = 0; y < surface->h; ++y)
+      for (int x = 0; x < surface->w; ++x) {
+        std::uint32_t expected = SDL_MapRGB(surface->format, 0, 0, 0);
+        const int c = x - area.x, r = y - area.y;
+        if (c >= 0 && c < area.width && r >= 0 && r < area.height) {
+          const auto cu = static_cast<std::size_t>(c), ru = static_cast<std::size_t>(r);
+          const std::uint32_t a = across(rows.first[ru], cu);
+          expected = rows.share[ru] ? blend(a, across(rows.second[ru], cu), rows.share[ru]) : a;
+        }
+        const std::uint32_t got = static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+        if (got != expected) {
+          ADD_FAILURE() << "window pixel " << x << "," << y << " is " << std::hex << got << ", not " << expected;
+          return false;
+        }
+      }
     return true;
   }
 
-  SDL_Window* windows_[2] = {};
+  SDL_Window* window_ = nullptr;
 };
 
 TEST_F(Presenting, TheWindowShowsTheScreenAsIfDrawnWhole) {
-  Presenter presenter(windows_[0], Scaling::aspect);
-  Presenter whole(windows_[1], Scaling::aspect);
+  Presenter presenter(window_, Scaling::aspect);
   IndexedImage text;
   const auto frame = [](int colour) { return [colour] { draw_line(18, 15, 102, 66, colour, Shape::box); }; };
   const struct {
@@ -99,9 +122,7 @@ TEST_F(Presenting, TheWindowShowsTheScreenAsIfDrawnWhole) {
     step.draw();
     const Presenter::Shown shown = presenter.show(visible_screen(text), take_changed_area());
     EXPECT_EQ(shown, step.sends ? Presenter::Shown::sent : Presenter::Shown::unchanged);
-    whole.redraw_all();
-    ASSERT_EQ(whole.show(visible_screen(text), ScreenArea{true}), Presenter::Shown::sent);
-    EXPECT_TRUE(alike());
+    EXPECT_TRUE(shows(visible_screen(text)));
   }
 }
 
