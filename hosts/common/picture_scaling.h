@@ -43,4 +43,13 @@ inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t share
   return even | odd;
 }
 
+// The same for two pixels at once, side by side in 64 bits.
+inline std::uint64_t blend_pair(std::uint64_t a, std::uint64_t b, std::uint64_t share) {
+  constexpr std::uint64_t lanes = 0x00FF00FF00FF00FFull;
+  const std::uint64_t keep = full_share - share;
+  const std::uint64_t even = (((a & lanes) * keep + (b & lanes) * share) >> 8) & lanes;
+  const std::uint64_t odd = (((a >> 8) & lanes) * keep + ((b >> 8) & lanes) * share) & ~lanes;
+  return even | odd;
+}
+
 }  // namespace svc::host

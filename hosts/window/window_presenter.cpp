@@ -110,7 +110,15 @@ void Presenter::draw_rows(SDL_Surface* target, Span rows, Span columns) {
       continue;
     }
     const std::uint32_t* b = scaled_row(static_cast<int>(rows_.second[j]), columns) + columns.from;
-    for (std::size_t i = 0; i < count; ++i) out[i] = blend(a[i], b[i], share);
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+      std::uint64_t two_a, two_b;
+      std::memcpy(&two_a, a + i, sizeof two_a);
+      std::memcpy(&two_b, b + i, sizeof two_b);
+      const std::uint64_t mixed = blend_pair(two_a, two_b, share);
+      std::memcpy(out + i, &mixed, sizeof mixed);
+    }
+    if (i < count) out[i] = blend(a[i], b[i], share);
   }
 }
 

@@ -140,5 +140,19 @@ TEST(PictureScaling, BlendMixesEachByteOnItsOwn) {
   EXPECT_EQ(blend(0x12345678u, 0x9ABCDEF0u, full_share - 1), 0x99BBDDEFu);
 }
 
+// Two pixels at once give what each gives alone, neither spilling into the other.
+TEST(PictureScaling, APairBlendsAsEachPixelAlone) {
+  const std::uint32_t pixels[] = {0x00000000u, 0xFFFFFFFFu, 0x00FF5500u, 0x0000AAFFu, 0x12345678u, 0x9ABCDEF0u};
+  for (const std::uint32_t share : {0u, 1u, 64u, 128u, full_share - 1})
+    for (const std::uint32_t a0 : pixels)
+      for (const std::uint32_t b0 : pixels)
+        for (const std::uint32_t a1 : pixels) {
+          const std::uint32_t b1 = ~a1;
+          const std::uint64_t mixed = blend_pair(std::uint64_t{a1} << 32 | a0, std::uint64_t{b1} << 32 | b0, share);
+          EXPECT_EQ(static_cast<std::uint32_t>(mixed), blend(a0, b0, share));
+          EXPECT_EQ(static_cast<std::uint32_t>(mixed >> 32), blend(a1, b1, share));
+        }
+}
+
 }  // namespace
 }  // namespace svc::host
