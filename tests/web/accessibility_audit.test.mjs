@@ -53,16 +53,16 @@ async function loadStored(common, query = '?continue') {
   await page.goto(`${site.url}${query}`);
 }
 
-// The viewer's Down until its last line, the Enter line, where Down changes
-// nothing more: a key typed while the viewer rewrites its window is dropped,
-// so each waits for the screen's text to change.
+// The viewer's Down until the Enter line, where the step offers Enter: a key
+// typed while the viewer rewrites its window is dropped, so each waits for
+// the step's current line to move on.
 async function downToEnterLine() {
-  for (let presses = 0; presses < 2 * chapterRecords('EST1.TXT'); ++presses) {
-    const before = await page.evaluate(() => window.orvelant.screenText);
+  for (let presses = 0; await page.evaluate(() => !window.orvelant.step.keys.some(({ keys }) => keys === 'Enter')); ++presses) {
+    assert.ok(presses < 2 * chapterRecords('EST1.TXT'), 'the Enter line was never reached');
+    const before = await page.evaluate(() => window.orvelant.step.regions.find(({ name }) => name === 'current_line').text);
     await page.keyboard.press('ArrowDown');
-    const moved = await page.waitForFunction((text) => window.orvelant.screenText !== text, before, { timeout: 2000 })
-      .then(() => true, () => false);
-    if (!moved) return;
+    await page.waitForFunction((text) => window.orvelant.step.regions
+      .find(({ name }) => name === 'current_line').text !== text, before);
   }
 }
 
