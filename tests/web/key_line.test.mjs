@@ -8,7 +8,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { commonBytes, keyLine, layoutFaults, openWithProgress, padKeys, startSite, waitForStep } from './support.mjs';
+import {
+  commonBytes, keyLine, layoutFaults, onFasterClock, openWithProgress, padKeys, startSite, waitForStep,
+} from './support.mjs';
 
 const fresh = commonBytes('EST', 1, 1, 1);
 const windows = [[390, 844], [1024, 768], [1280, 800], [2560, 1440]];
@@ -45,13 +47,14 @@ async function lineOf(page, step, text = null) {
   return keyLine(page);
 }
 
-// Holds the pad's Down until the step's current line holds the text.
+// Holds the pad's Down until the step's current line holds the text, the
+// repeat on the faster clock.
 async function holdDownUntil(page, text) {
   const box = await page.locator('#pad button[data-key="Down"]').boundingBox();
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
   await page.mouse.down();
   try {
-    await waitForStep(page, 'chapter_text', text, 60000);
+    await onFasterClock(page, () => waitForStep(page, 'chapter_text', text, 60000));
   } finally {
     await page.mouse.up();
   }

@@ -107,19 +107,25 @@ export async function waitForPicture(page, pictures, { timeout = 20000, meanwhil
   throw new Error(`the canvas never showed the picture: ${difference(got, wanted[0])}`);
 }
 
-// Plays the introduction up to the main screen with the programs' clock
-// eight times as fast (its waits and its melody; the page's own clock, as
-// the headless host's is virtual), then back at the machine's pace; `key`
-// ends the title and each pause of the credits. Resolves with the rate.
-export async function throughIntroduction(page, pictures, key) {
+// Runs `during` with the programs' clock eight times as fast (their waits,
+// their melody and the touch keys' repeat; the page's own clock, as the
+// headless host's is virtual), then back at the machine's pace. Resolves
+// with the rate.
+export async function onFasterClock(page, during) {
   const rate = 8;
   await page.evaluate((faster) => { window.orvelant.clockRate = faster; }, rate);
   try {
-    await waitForPicture(page, pictures, { timeout: 60000, meanwhile: key });
+    await during();
   } finally {
     await page.evaluate(() => { window.orvelant.clockRate = 1; });
   }
   return rate;
+}
+
+// Plays the introduction up to the main screen on the faster clock; `key`
+// ends the title and each pause of the credits. Resolves with the rate.
+export function throughIntroduction(page, pictures, key) {
+  return onFasterClock(page, () => waitForPicture(page, pictures, { timeout: 60000, meanwhile: key }));
 }
 
 // The stored copy of a file of the installation folder (IndexedDB), or null.

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  chapterRecords, commonBytes, countPrintDialogs, keyLine, layoutFaults, mainScreenSnapshots, padKeys, playRound,
+  chapterRecords, commonBytes, countPrintDialogs, keyLine, layoutFaults, mainScreenSnapshots, onFasterClock, padKeys, playRound,
   snapshots, startSite, storedFile, tapPicture, throughIntroduction, titleSnapshot, waitForPicture,
 } from './support.mjs';
 
@@ -93,14 +93,15 @@ async function tapForFrame(page, key) {
   await page.waitForFunction((before) => window.orvelant.shown > before, shown);
 }
 
-// Holds a key of the pad with one finger until the canvas shows the picture.
+// Holds a key of the pad with one finger until the canvas shows the picture,
+// the repeat on the faster clock.
 async function holdUntil(page, key, picture) {
   const box = await page.locator(`#pad button[data-key="${key}"]`).boundingBox();
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Input.dispatchTouchEvent',
     { type: 'touchStart', touchPoints: [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }] });
   try {
-    await waitForPicture(page, picture, { timeout: 60000 });
+    await onFasterClock(page, () => waitForPicture(page, picture, { timeout: 60000 }));
   } finally {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await cdp.detach();

@@ -28,9 +28,9 @@ export function remember(list, entry, length = 64) {
   if (list.length > length) list.shift();
 }
 
-// The programs' clock runs this many times as fast while a test sets it
-// (window.orvelant.clockRate = 8), so that it plays the introduction in
-// seconds; 1 otherwise.
+// The programs' clock, and the touch keys' repeat with it, runs this many
+// times as fast while a test sets it (window.orvelant.clockRate = 8), so
+// that it plays the introduction in seconds; 1 otherwise.
 measures.clockRate = 1;
 
 window.orvelant = measures;

@@ -9,6 +9,7 @@ import { pressKey } from './input.js';
 import { pressKeys } from './key_feeder.js';
 import { glyphOf, spokenNameOf, spokenSequenceOf } from './program_keys.js';
 import { followStep } from './step.js';
+import { measures } from './test_hooks.js';
 
 const pad = document.getElementById('pad');
 const toggle = document.getElementById('pad-toggle');
@@ -80,9 +81,11 @@ pad.addEventListener('pointerdown', (event) => {
   press(key);
   if (!repeating.has(key)) return;
   event.target.setPointerCapture?.(event.pointerId);
+  // On the programs' clock, as a keyboard's repeat reaches them: faster
+  // only while a test runs their clock faster (test_hooks.js).
   repeat = setTimeout(() => {
-    repeat = setInterval(() => pressKey(key), repeatInterval);
-  }, repeatDelay);
+    repeat = setInterval(() => pressKey(key), repeatInterval / measures.clockRate);
+  }, repeatDelay / measures.clockRate);
 });
 for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) window.addEventListener(type, stopRepeating, true);
 // A button pressed from the keyboard or by a screen reader clicks without a pointer.
