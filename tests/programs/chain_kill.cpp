@@ -88,13 +88,6 @@ std::vector<FileCall> kill_points_of(const std::vector<FileCall>& calls, int cou
   return points;
 }
 
-// Where the runs keep their folders: in memory when the host has it, since
-// every hand-over file is flushed to its disk before its rename.
-fs::path runs_base() {
-  std::error_code error;
-  return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
 std::string chain_program() {
   return orvelant_test::plain_program("lumaro").value_or(orvelant_test::built_program("lumaro")).string();
 }
@@ -103,7 +96,7 @@ std::string chain_program() {
 // work through the kill points side by side.
 class ChainRuns {
  public:
-  ChainRuns() : run_(runs_base()) {
+  ChainRuns() : run_(orvelant_test::memory_folder()) {
     write_bytes(folder() / "EST1.TXT", one_record_chapter);
   }
 

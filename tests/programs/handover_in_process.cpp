@@ -42,7 +42,12 @@ std::string without_quarantine() {
   return std::string("ASAN_OPTIONS=") + (old && *old ? std::string(old) + ":" : "") + "quarantine_size_mb=0";
 }
 
-using HandOverInProcess = MenuRun;
+// Each hand-over flushes its file to the disk: thousands of them keep their
+// folder in memory, where the host has it.
+class HandOverInProcess : public MenuRun {
+ protected:
+  HandOverInProcess() { runs_base = orvelant_test::memory_folder(); }
+};
 
 TEST_F(HandOverInProcess, ThreeThousandHandOversKeepMemoryAndOpenFilesFlat) {
   constexpr int round_trips = 1500;  // menu -> viewer -> menu: two hand-overs each

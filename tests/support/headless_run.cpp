@@ -34,6 +34,11 @@ bool test_failed() {
 
 }  // namespace
 
+fs::path memory_folder() {
+  std::error_code error;
+  return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
 HeadlessRun::HeadlessRun(const fs::path& base) : dir_(fresh_folder(base)), install_(dir_ / "kurs") {
   copy_installation(install_);
 }

@@ -46,6 +46,11 @@ struct Result {
   fs::path dir;
 };
 
+// A folder in memory (/dev/shm) where the host has one, else the temporary
+// folder: a base for runs whose many hand-over files, each flushed to its
+// disk before its rename, would cost a busy disk's time.
+fs::path memory_folder();
+
 class HeadlessRun {
  public:
   // The folder in the temporary folder, or in base (/dev/shm, say, for

@@ -3,7 +3,7 @@
 namespace orvelant_test {
 
 void ProgramRun::SetUp() {
-  headless_ = std::make_unique<HeadlessRun>();
+  headless_ = std::make_unique<HeadlessRun>(runs_base);
   work = headless_->dir();
   folder = headless_->install();
 }

@@ -38,6 +38,9 @@ class ProgramRun : public ::testing::Test {
   HeadlessRun& headless() { return *headless_; }
 
   fs::path work, folder;
+  // Where the run's folder is made (HeadlessRun's base); a fixture whose
+  // runs hand over thousands of times sets memory_folder() in its constructor.
+  fs::path runs_base = fs::temp_directory_path();
   // The command every run of the test starts its program under (see
   // HeadlessRun::under); empty: the program is started directly.
   std::vector<std::string> starter;
