@@ -53,7 +53,7 @@ export function difference(got, want) {
 }
 
 export function samePicture(got, want) {
-  return difference(got, want) === '';
+  return got.width === want.width && got.height === want.height && got.pixels === want.pixels;
 }
 
 // ---- The page ---------------------------------------------------------------
