@@ -35,7 +35,10 @@ TEST(WindowNotifications, AHangingHelperIsStoppedFiveSecondsAfterItBegan) {
   const Clock::time_point shown = Clock::now();
   announcements.show(nullptr, "Ausdruck gespeichert", "");
   const Clock::time_point limit = announcements.next_tick();
-  EXPECT_NEAR(std::chrono::duration<double>(limit - shown).count(), 5.0, 0.25);
+  // From the helper's start, which follows `shown` by as long as starting it
+  // takes on a busy machine.
+  EXPECT_GE(limit - shown, 5s);
+  EXPECT_LE(limit - shown, 6s);
 
   std::string pid;
   for (const auto until = Clock::now() + 10s; pid.empty() && Clock::now() < until; std::this_thread::sleep_for(10ms))

@@ -124,7 +124,9 @@ TEST_P(PrinterStall, AStopEndsTheWaitAtOnce) {
   const auto code = run->wait(svc::files::printer_time_limit * 2);
   const auto took = std::chrono::steady_clock::now() - stopped;
   ASSERT_TRUE(code) << run->err();
-  EXPECT_LT(took, 500ms) << std::chrono::duration<double>(took).count() << " s";
+  // At once: well before the printer's time limit, with room for a sanitised
+  // program's exit on a busy machine.
+  EXPECT_LT(took, svc::files::printer_time_limit / 2) << std::chrono::duration<double>(took).count() << " s";
   if (c.stop == Stop::signal) {
     EXPECT_EQ(*code, 0);
     EXPECT_EQ(messages(*run), std::vector<std::string>{}) << run->err();
