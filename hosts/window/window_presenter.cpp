@@ -50,6 +50,13 @@ Presenter::Shown Presenter::fit(SDL_Surface* surface, PictureView image) {
   if (area_.width <= 0 || area_.height <= 0) return Shown::unchanged;  // a window too small to show anything
   const Filter filter = scaling_ == Scaling::nearest ? Filter::nearest : Filter::sharp;
   columns_ = map_axis(image.width, area_.width, filter);
+  // Where each run of window columns that show one screen pixel alone ends.
+  column_run_ends_.assign(columns_.first.size(), 0);
+  for (std::size_t j = columns_.first.size(); j-- > 0;) {
+    const bool runs_on = j + 1 < columns_.first.size() && !columns_.share[j + 1] &&
+                         columns_.first[j + 1] == columns_.first[j];
+    column_run_ends_[j] = runs_on ? column_run_ends_[j + 1] : static_cast<int>(j + 1);
+  }
   rows_ = map_axis(image.height, area_.height, filter);
   return Shown::sent;
 }
@@ -73,10 +80,17 @@ const std::uint32_t* Presenter::scaled_row(int y, Span columns) {
   row.y = y;
   row.pixels.resize(static_cast<std::size_t>(area_.width));
   const std::uint8_t* source = screen_row(y);
-  for (int x = columns.from; x < columns.to; ++x) {
+  for (int x = columns.from; x < columns.to;) {
     const auto j = static_cast<std::size_t>(x);
     const std::uint32_t a = colours_[source[columns_.first[j]] & 15];
-    row.pixels[j] = columns_.share[j] ? blend(a, colours_[source[columns_.second[j]] & 15], columns_.share[j]) : a;
+    if (columns_.share[j]) {
+      row.pixels[j] = blend(a, colours_[source[columns_.second[j]] & 15], columns_.share[j]);
+      ++x;
+      continue;
+    }
+    const int end = std::min(column_run_ends_[j], columns.to);
+    std::fill(row.pixels.begin() + x, row.pixels.begin() + end, a);
+    x = end;
   }
   return row.pixels.data();
 }

@@ -77,6 +77,7 @@ class Presenter {
   SDL_Surface* shadow_ = nullptr;  // 32-bit stand-in for a window surface of another depth
   Area area_;                      // where the picture goes in the window
   AxisMap columns_, rows_;
+  std::vector<int> column_run_ends_;  // per window column: the end of its run showing one screen pixel alone
   std::array<std::uint32_t, 16> colours_{};  // the palette in the target's pixel format
   struct ScaledRow {
     int y = -1;                         // the screen row, -1 for none

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "hosts/common/picture_scaling.h"
 #include "hosts/window/window_layout.h"
@@ -28,12 +30,10 @@ class Presenting : public GraphicsScreen {
     GraphicsScreen::SetUp();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("presenting", 0, 0, 1001, 751, 0);  // blends in both directions
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    ASSERT_EQ(SDL_GetWindowSurface(window_)->format->BytesPerPixel, 4);
+
   }
   void TearDown() override {
-    SDL_DestroyWindow(window_);
+    if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     GraphicsScreen::TearDown();
   }
@@ -72,10 +72,27 @@ class Presenting : public GraphicsScreen {
     return true;
   }
 
+  void shows_the_screen_at_every_step();
+
   SDL_Window* window_ = nullptr;
 };
 
+// In a window three times as wide as the screen, whose columns show one
+// screen pixel each, and in one where they blend as the rows do.
 TEST_F(Presenting, TheWindowShowsTheScreenAsIfDrawnWhole) {
+  for (const auto& [width, height] : {std::pair{960, 720}, std::pair{1001, 751}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    reset_display();
+    set_graphics_mode();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = SDL_CreateWindow("presenting", 0, 0, width, height, 0);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_GetWindowSurface(window_)->format->BytesPerPixel, 4);
+    shows_the_screen_at_every_step();
+  }
+}
+
+void Presenting::shows_the_screen_at_every_step() {
   Presenter presenter(window_, Scaling::aspect);
   IndexedImage text;
   const auto frame = [](int colour) { return [colour] { draw_line(18, 15, 102, 66, colour, Shape::box); }; };
