@@ -21,9 +21,9 @@ function offersDesynchronized() {
 // costs the browser more than drawing them: a desynchronized canvas drawn
 // here takes the fewest steps per frame (no compositor commit, no worker,
 // no messages), and costs the least of the ways measured (bench/). Where
-// the browser has none, a worker draws on an OffscreenCanvas, so that the
-// picture reaches the display without the page's compositor; where it has
-// neither, this page draws on the canvas.
+// the browser has none, a worker draws on an OffscreenCanvas, whose frames
+// reach the display without the page's main thread and compositor; where
+// it has neither, this page draws on the canvas.
 let worker = null;
 let drawnHere = null;
 if (offersDesynchronized()) {
