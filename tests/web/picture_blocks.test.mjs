@@ -3,8 +3,7 @@
 // is an even block (the display pixels that show it alone differ by one at
 // most from one pixel to the next), with one blended display pixel at most
 // between two blocks, while canvas#screen holds the headless host's
-// picture exactly; drawn by the page itself, and by its worker where the
-// browser has no desynchronized canvas.
+// picture exactly.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -111,36 +110,16 @@ const sizes = [
   { width: 1366, height: 768, scale: 1.5 },
 ];
 
-// A browser without desynchronized canvases (as the page tells them by
-// their context's attributes) has the picture drawn by the page's worker.
-function withoutDesynchronizedCanvas() {
-  const attributes = CanvasRenderingContext2D.prototype.getContextAttributes;
-  CanvasRenderingContext2D.prototype.getContextAttributes = function reported() {
-    return { ...attributes.call(this), desynchronized: false };
-  };
-}
-
-const drawers = [
-  ...sizes.map((size) => ({ ...size, byWorker: false })),
-  { width: 1280, height: 800, scale: 1, byWorker: true },
-  { width: 1366, height: 768, scale: 1.25, byWorker: true },
-];
-
-for (const { width, height, scale, byWorker } of drawers) {
-  const drawnBy = byWorker ? ', drawn by the worker' : '';
-  test(`even blocks in a window of ${width}x${height} CSS pixels at a pixel ratio of ${scale}${drawnBy}`, async () => {
+for (const { width, height, scale } of sizes) {
+  test(`even blocks in a window of ${width}x${height} CSS pixels at a pixel ratio of ${scale}`, async () => {
     const context = await site.browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
     try {
-      if (byWorker) await context.addInitScript(withoutDesynchronizedCanvas);
       const page = await openMainScreen(context, site.url);
-      const pictureWorkers = page.workers().filter((worker) => worker.url().endsWith('/page/picture_worker.js'));
-      assert.equal(pictureWorkers.length, byWorker ? 1 : 0, 'the picture\'s worker');
       await page.keyboard.press('Enter');
       await waitForPicture(page, viewer);
       const screen = await canvasPicture(page);
       const colour = (x, y) => palette[parseInt(screen.pixels[y * screen.width + x], 16)];
-      // A worker draws on its own time, the compositor shows a frame on its
-      // own: the last look decides.
+      // The worker draws on its own time: the last look decides.
       let failure;
       for (let look = 0; look < 10; ++look) {
         const shown = await shownPicture(page);

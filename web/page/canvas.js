@@ -2,33 +2,18 @@
 // pixel for pixel (320x200, or 640x200 for the text screen) in the 16
 // colours the host sends: tests and figures read it. `canvas` (#picture) is
 // what the user sees: the screen enlarged to the canvas's size in display
-// pixels, every screen pixel an even block (even_pixels.js).
+// pixels, every screen pixel an even block (even_pixels.js), drawn by a
+// worker from an OffscreenCanvas where the browser has one.
 import { EvenPicture } from './even_pixels.js';
 
 const screen = document.getElementById('screen');
 const screenContext = screen.getContext('2d', { alpha: false, willReadFrequently: true });
 export const canvas = document.getElementById('picture');
 
-// Whether the browser gives a canvas a desynchronized context, whose frames
-// go to the display on their own instead of with the page's compositor.
-function offersDesynchronized() {
-  const context = document.createElement('canvas').getContext('2d', { desynchronized: true });
-  return context?.getContextAttributes?.().desynchronized === true;
-}
-
-// Where the picture is drawn: this page's own EvenPicture, or a worker's.
-// A waiting screen changes a few strips each tick of the clock, and a frame
-// costs the browser more than drawing them: a desynchronized canvas drawn
-// here takes the fewest steps per frame (no compositor commit, no worker,
-// no messages), and costs the least of the ways measured (bench/). Where
-// the browser has none, a worker draws on an OffscreenCanvas, whose frames
-// reach the display without the page's main thread and compositor; where
-// it has neither, this page draws on the canvas.
+// Where the picture is drawn: the worker, or this page's own EvenPicture.
 let worker = null;
 let drawnHere = null;
-if (offersDesynchronized()) {
-  drawnHere = new EvenPicture(canvas, { desynchronized: true });
-} else if (canvas.transferControlToOffscreen && window.Worker) {
+if (canvas.transferControlToOffscreen && window.Worker) {
   const offscreen = canvas.transferControlToOffscreen();
   worker = new Worker(new URL('./picture_worker.js', import.meta.url), { type: 'module' });
   worker.postMessage({ canvas: offscreen }, [offscreen]);
@@ -84,7 +69,7 @@ export function paint(rgba, boxes, screenWidth, screenHeight) {
     screen.width = screenWidth;
     screen.height = screenHeight;
   }
-  // A copy of the programs' memory, which a worker then takes over.
+  // A copy of the programs' memory, which the worker then takes over.
   const pixels = new Uint8ClampedArray(rgba);
   const rectangles = Int32Array.from(boxes);
   for (let i = 0, at = 0; i < rectangles.length; i += 4) {

@@ -51,12 +51,11 @@ function blend(a, b, share) {
 
 // The picture on a canvas (an OffscreenCanvas in the picture's worker, or
 // the shown canvas itself), kept from the screen's pixels: a change of the
-// screen redraws only the display pixels that show it. `attributes` are
-// more of the 2D context's (desynchronized).
+// screen redraws only the display pixels that show it.
 export class EvenPicture {
-  constructor(canvas, attributes = {}) {
+  constructor(canvas) {
     this.canvas = canvas;
-    this.context = canvas.getContext('2d', { ...attributes, alpha: false });
+    this.context = canvas.getContext('2d', { alpha: false });
     this.screen = null;  // the screen's RGBA pixels, one 32-bit word each
     this.screenWidth = 0;
     this.screenHeight = 0;
