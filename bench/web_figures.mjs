@@ -2,7 +2,8 @@
 // machine, with the site served (gzip) on the loopback address, and the
 // same for a second site as the baseline in the same run where one is named
 // (ORVELANT_BASELINE_SITE=folder, e.g. an earlier build's build-web/site):
-// - the size of build-web/site/ and what one page load transfers;
+// - the size of build-web/site/ and what one page load transfers for its
+//   first picture (the page and its workers, not the service worker);
 // - the time from navigation to the title's first picture (fresh profile);
 // - the first picture of a page that the service worker's cache gives,
 //   with the network gone (where the build has a service worker), with the
@@ -110,18 +111,23 @@ function median(values) {
 const ms = (value) => `${value.toFixed(1)} ms`;
 const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB (${bytes} bytes)`;
 
-// Loads the page in a fresh profile; resolves with the bytes transferred and
-// the time of the title's first frame.
+// Loads the page in a fresh profile; resolves with the bytes transferred
+// (headers and compressed bodies) by the page and its workers, which fetch
+// the programs and their data, until the title's first frame (not the
+// service worker's copies for the cache, which it fetches meanwhile as far
+// as it has got), and the time of that frame.
 async function firstStart(browser, url) {
   const context = await browser.newContext();
   const page = await context.newPage();
-  const session = await context.newCDPSession(page);
-  await session.send('Network.enable');
-  let transferred = 0;
-  session.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
+  const sizes = [];
+  context.on('requestfinished', (request) => {
+    if (!request.serviceWorker()) sizes.push(request.sizes().catch(() => null));
+  });
   await page.goto(url);
   await page.waitForFunction(() => window.orvelant.frames.some((frame) => frame.width === 640));
   const title = await page.evaluate(() => window.orvelant.frames.find((frame) => frame.width === 640).time);
+  const finished = (await Promise.all(sizes.splice(0))).filter(Boolean);
+  const transferred = finished.reduce((sum, size) => sum + size.responseHeadersSize + size.responseBodySize, 0);
   await context.close();
   return { transferred, title };
 }
