@@ -1,9 +1,11 @@
 // The page holds still: the key line and the touch keys keep their room
 // from the start, so filling them in at the first step moves nothing (a
-// cumulative layout shift of 0.01 at most, as browsers count it), and from
+// cumulative layout shift of 0.01 at most, as browsers count it), nor does
+// a page that the browser reads in parts and paints in between, and from
 // step to step and at every hand-over the picture, the key line and the
 // touch keys keep their places, however many keys a step takes.
 import assert from 'node:assert/strict';
+import { createServer, get } from 'node:http';
 import { after, before, test } from 'node:test';
 
 import { commonBytes, openWithProgress, startSite } from './support.mjs';
@@ -36,21 +38,65 @@ function countShifts() {
   }).observe({ type: 'layout-shift', buffered: true });
 }
 
+// The sum of the layout shifts from the page's first moment until a moment
+// after the title's step has filled in the key line and the touch keys.
+async function shiftsAtStart(options, url) {
+  const context = await site.browser.newContext(options);
+  await context.addInitScript(countShifts);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.orvelant.step?.keys?.length > 0);
+  await page.waitForTimeout(1000);
+  const shifts = await page.evaluate(() => window.layoutShifts);
+  await context.close();
+  return { sum: shifts.reduce((total, { value }) => total + value, 0), shifts };
+}
+
 test('filling in the key line and the touch keys at the start moves nothing', async (t) => {
   for (const [device, options] of Object.entries(devices)) {
     await t.test(device, async () => {
-      const context = await site.browser.newContext(options);
-      await context.addInitScript(countShifts);
-      const page = await context.newPage();
-      await page.goto(site.url);
-      // The title's step has filled them in.
-      await page.waitForFunction(() => window.orvelant.step?.keys?.length > 0);
-      await page.waitForTimeout(1000);
-      const shifts = await page.evaluate(() => window.layoutShifts);
-      await context.close();
-      const sum = shifts.reduce((total, { value }) => total + value, 0);
+      const { sum, shifts } = await shiftsAtStart(options, site.url);
       assert.ok(sum <= 0.01, `a layout shift of ${sum.toFixed(4)}: ${JSON.stringify(shifts)}`);
     });
+  }
+});
+
+// The site with its page's markup cut before `part`, the rest sent a moment
+// later, as a slow network or a busy machine brings it to the browser: the
+// browser paints what it has read so far.
+async function siteInParts(part) {
+  const markup = await fetch(site.url).then((answer) => answer.text());
+  const cut = markup.indexOf(part);
+  assert.ok(cut > 0, `no ${part} in the page`);
+  const server = createServer((request, response) => {
+    if (request.url === '/') {
+      response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+      response.write(markup.slice(0, cut));
+      setTimeout(() => response.end(markup.slice(cut)), 500);
+      return;
+    }
+    get(new URL(request.url, site.url), (answer) => {
+      response.writeHead(answer.statusCode, answer.headers);
+      answer.pipe(response);
+    });
+  });
+  await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) };
+}
+
+test('a page read in parts shows the picture only where it stays once the key line and the touch keys are read', async (t) => {
+  for (const part of ['<section id="controls"', '<div id="pad"']) {
+    const parts = await siteInParts(part);
+    try {
+      for (const [device, options] of Object.entries(devices)) {
+        await t.test(`${device}, the rest from ${part}>`, async () => {
+          const { sum, shifts } = await shiftsAtStart(options, parts.url);
+          assert.ok(sum <= 0.01, `a layout shift of ${sum.toFixed(4)}: ${JSON.stringify(shifts)}`);
+        });
+      }
+    } finally {
+      await parts.close();
+    }
   }
 });
 
