@@ -100,6 +100,15 @@ std::filesystem::path screenshot_path(const std::filesystem::path& folder) {
   return path;
 }
 
+// A flag that is up while this lives.
+struct Raised {
+  bool& flag;
+  explicit Raised(bool& f) : flag(f) { flag = true; }
+  ~Raised() { flag = false; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+};
+
 class WindowHost final : public Host {
  public:
   WindowHost()
@@ -246,7 +255,9 @@ class WindowHost final : public Host {
     const bool accelerated = renderer && std::string_view(renderer) == "accelerated";
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? "1" : "0");
     try {
-      if (!SDL_WasInit(SDL_INIT_VIDEO) && (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !shows_anything())) {
+      const bool video_up = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+      if (!video_up) x11::take_over_errors();
+      if (!video_up && (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !shows_anything())) {
         std::fprintf(stderr,
                      "%s: kein Bildschirm gefunden (no display found); f\xC3\xBCr Tests und Aufnahmen "
                      "ORVELANT_HOST=headless setzen\n",
@@ -272,7 +283,12 @@ class WindowHost final : public Host {
     }
   }
 
+  // Once: an exit from inside it (the X library's, on an error it did not
+  // expect) comes back here from the destructor, while SDL is half ended.
   void close() {
+    if (closing_) return;
+    const Raised closing(closing_);
+    x11::ending();
     stop_waking();
     if (window_) log_time("window closed");
     speaker_.close();
@@ -285,6 +301,7 @@ class WindowHost final : public Host {
     if (gone) return;
     x11::settle_before_quit();
     if (SDL_WasInit(0)) SDL_Quit();
+    x11::connection_closed();
   }
 
   // Whether the program is waiting (its picture is whole) or may be drawing.
@@ -345,11 +362,7 @@ class WindowHost final : public Host {
   }
 
   void take(const SDL_Event& event) {
-    struct Taking {
-      bool& flag;
-      explicit Taking(bool& f) : flag(f) { flag = true; }
-      ~Taking() { flag = false; }
-    } taking(taking_event_);
+    const Raised taking(taking_event_);
     WindowEvent meaning = meaning_of(event);
     switch (meaning.kind) {
       case WindowEvent::Kind::close:
@@ -469,6 +482,7 @@ class WindowHost final : public Host {
   WindowPictures pictures_;
   bool timing_ = false;  // ORVELANT_HOST_TIMING: when the window opens and closes and pictures reach it, for measuring
   bool taking_event_ = false;  // inside take(): a helper run for the event is waiting
+  bool closing_ = false;       // inside close()
   bool clock_read_ = true;     // the program read the clock (or paced) since its last poll
   std::uint64_t polled_generation_ = ~std::uint64_t{0};
   Clock::time_point last_service_{};

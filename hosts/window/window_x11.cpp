@@ -21,12 +21,26 @@ struct Watched {
   Window window = 0;
   bool gone = false;
   int trapping = 0;  // > 0 while errors are expected and ignored
-  XErrorHandler previous = nullptr;
 };
 
 Watched& watched() {
   static Watched w;
   return w;
+}
+
+// Between the window's end and the end of SDL's connections.
+bool quitting = false;
+
+// The X library's own handler: it prints the error and exits. An error the
+// host does not expect goes there, as it would without the host's handler.
+// Never SDL's handler, which would hand it back to the host's.
+XErrorHandler library_handler() {
+  static const XErrorHandler library = [] {
+    const XErrorHandler current = XSetErrorHandler(nullptr);  // puts the library's own back
+    const XErrorHandler own = XSetErrorHandler(current);
+    return own;
+  }();
+  return library;
 }
 
 bool x11_info(SDL_Window* window, SDL_SysWMinfo& info) {
@@ -84,13 +98,14 @@ int on_connection_lost(Display* display) {
 int on_error(Display* display, XErrorEvent* error) {
   Watched& w = watched();
   if (w.trapping > 0) return 0;
-  const bool window_missing =
-      (error->error_code == BadWindow || error->error_code == BadDrawable) && watched_window(error->resourceid);
-  if (w.gone || window_missing) {
+  const bool about_missing_window = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (w.gone || (about_missing_window && watched_window(error->resourceid))) {
     w.gone = true;
     return 0;
   }
-  return w.previous ? w.previous(display, error) : 0;
+  if (quitting && about_missing_window) return 0;
+  const XErrorHandler library = library_handler();
+  return library ? library(display, error) : 0;
 }
 
 // The window a root or check window names in _NET_SUPPORTING_WM_CHECK, or 0.
@@ -111,6 +126,12 @@ Window supporting_window(Display* display, Window on, Atom check) {
 
 }  // namespace
 
+void take_over_errors() {
+  library_handler();
+  quitting = false;
+  XSetErrorHandler(on_error);
+}
+
 void watch_connection(SDL_Window* window) {
   SDL_SysWMinfo info;
   if (!x11_info(window, info)) return;
@@ -120,11 +141,14 @@ void watch_connection(SDL_Window* window) {
   w.window = info.info.x11.window;
   w.gone = false;
   XSetIOErrorHandler(on_connection_lost);
-  const XErrorHandler before = XSetErrorHandler(on_error);
-  if (before != on_error) w.previous = before;
+  // In place of the handler SDL put in for its connection, which would hand
+  // an error on to the one it found, this one.
+  take_over_errors();
   // The window's DestroyNotify comes only this way.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
+
+void ending() { quitting = true; }
 
 void settle_before_quit() {
   Watched& w = watched();
@@ -132,6 +156,8 @@ void settle_before_quit() {
   XSync(w.display, False);
   w = Watched{};
 }
+
+void connection_closed() { quitting = false; }
 
 bool destroyed(const SDL_Event& event) {
   Watched& w = watched();

@@ -17,12 +17,23 @@ struct _XDisplay;  // Xlib's Display
 
 namespace svc::host::x11 {
 
+// Before SDL opens its connections to the display: SDL keeps the error
+// handler it finds and puts it back before it closes them, so that one is
+// then the host's, not the X library's, which exits on any error at all.
+void take_over_errors();
 // Takes over the X library's error handlers for this window's connection.
 void watch_connection(SDL_Window* window);
+// As the window's end begins: from here on an error about a window or
+// drawable that is not there (a window manager's that has gone, one that SDL
+// still had, on any of SDL's connections) is one to be expected and
+// ignored, until connection_closed. One about the window itself still says
+// it is gone.
+void ending();
 // After the window is destroyed and before SDL closes the connection: the
-// errors still on their way about a window that had gone are taken here,
-// not by the X library's default handler that SDL puts back at its end.
+// errors still on their way about a window that had gone are taken here.
 void settle_before_quit();
+// After SDL has closed its connections: errors count as before again.
+void connection_closed();
 // Whether this event (SDL_SYSWMEVENT) says the window was destroyed; the
 // host then ends the program as if it had been closed.
 bool destroyed(const SDL_Event& event);
