@@ -103,8 +103,8 @@ std::vector<Box> changed_boxes(PictureView before, PictureView after, const Scre
   if (!same_size(before, after)) return {{0, after.width - 1, 0, after.height - 1}};
   if (area.whole) return changed_boxes(before, after);
   std::vector<Box> boxes;
-  area.for_each_part([&](const ScreenArea::Part& part) {
-    const std::vector<Box> more = changed_boxes(before, after, Box{part.x0, part.x1, part.y0, part.y1});
+  for_each_box(area, [&](const Box& part) {
+    const std::vector<Box> more = changed_boxes(before, after, part);
     boxes.insert(boxes.end(), more.begin(), more.end());
   });
   join_when_many(boxes);
@@ -118,7 +118,7 @@ void keep_area(IndexedImage& kept, PictureView now, const ScreenArea& area) {
     kept.pixels.assign(now.pixels, now.pixels + static_cast<std::size_t>(now.width) * static_cast<std::size_t>(now.height));
     return;
   }
-  area.for_each_part([&](const ScreenArea::Part& part) { copy_box(kept, now, Box{part.x0, part.x1, part.y0, part.y1}); });
+  for_each_box(area, [&](const Box& part) { copy_box(kept, now, part); });
 }
 
 void keep_boxes(IndexedImage& kept, PictureView now, const std::vector<Box>& boxes) {

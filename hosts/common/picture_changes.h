@@ -16,6 +16,13 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 
+// f(box) for each part of a screen's changed area (none for the whole screen
+// or an empty area).
+template <class F>
+void for_each_box(const ScreenArea& area, F&& f) {
+  area.for_each_part([&](const ScreenArea::Part& part) { f(Box{part.x0, part.x1, part.y0, part.y1}); });
+}
+
 // Runs of changed pixels on a row, a few unchanged ones apart at most, make
 // one piece; rows one below the other with the same pieces make one box per
 // piece. Nothing for alike pictures; one bounding box where the change is

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstring>
 
-
 namespace svc::host {
 namespace {
 
@@ -241,7 +240,7 @@ Presenter::Shown Presenter::show(PictureView image, const ScreenArea& changed_ar
     boxes = changed_boxes(shown_, image, changed_area);
     keep_boxes(shown_, image, boxes);
   } else {
-    changed_area.for_each_part([&](const ScreenArea::Part& p) { compare_part(image, {p.x0, p.x1, p.y0, p.y1}, boxes); });
+    for_each_box(changed_area, [&](const Box& part) { compare_part(image, part, boxes); });
     join_when_many(boxes);
   }
   if (boxes.empty()) return Shown::unchanged;
